@@ -1,0 +1,36 @@
+# The two commands of the README:
+#   make demo   builds the suite and runs the display demo (screen saved to build/demo.png)
+#   make test   builds and runs every test, again under AddressSanitizer and UBSan,
+#               and checks that the DOS-bound sources still compile as 16-bit real-mode code
+JOBS ?= 2
+
+.PHONY: all deps build demo test test-plain test-sanitized check-m16 clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build build -j $(JOBS)
+
+demo: build
+	build/bin/vesahost --png build/demo.png
+
+test-plain: build
+	ctest --test-dir build --output-on-failure -j $(JOBS)
+
+test-sanitized: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON >/dev/null
+	cmake --build build-asan -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+check-m16: deps
+	scripts/check-m16.sh
+
+test: test-plain test-sanitized check-m16
+
+clean:
+	rm -rf build build-asan
