@@ -11,19 +11,6 @@ std::vector<std::uint8_t> FakeDos::output() const {
     return all;
 }
 
-std::string hex(const std::uint8_t* bytes, std::size_t count) {
-    static constexpr char DIGITS[] = "0123456789ABCDEF";
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i) text += ' ';
-        text += DIGITS[bytes[i] >> 4];
-        text += DIGITS[bytes[i] & 15];
-    }
-    return text;
-}
-
-std::string hex(const std::vector<std::uint8_t>& bytes) { return hex(bytes.data(), bytes.size()); }
-
 namespace ljledger::platform {
 
 void print_dollar_text(const char* text) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "printer/printer_platform.h"
+#include "tests/printer/hex.h"
 
 struct FakeDos {
     // Answers.
@@ -31,7 +32,3 @@ struct FakeDos {
 
 // The one instance the linked platform functions use; tests reset it in SetUp.
 extern FakeDos fake_dos;
-
-// Bytes as spaced hex, "1B 2A 62": the notation the expectations are written in.
-std::string hex(const std::vector<std::uint8_t>& bytes);
-std::string hex(const std::uint8_t* bytes, std::size_t count);
