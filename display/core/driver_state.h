@@ -1,0 +1,109 @@
+// All state of a loaded driver, in one place: one display per loaded module.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "display/platform/far_ptr.h"
+
+namespace vesadisp {
+
+inline constexpr std::uint8_t FLAG_TRUE = 0xFF;
+inline constexpr std::uint8_t FLAG_FALSE = 0x00;
+
+// The conventional-memory blocks kept for the host.
+struct HostBlocks {
+    FarPtr host_buffer;  // HostBuffer, 16 KB, null when not allocated
+    FarPtr scale_table;  // ScaleTable, 64 KB, null when not allocated
+};
+
+struct ModeState {
+    std::uint8_t mode_set;    // the driver's mode is set and the old one must be restored
+    std::uint16_t saved_mode;
+};
+
+// The card's read and write windows as the pixel layer uses them.
+struct VideoWindow {
+    std::uint8_t read_window;       // 0 = window A, 1 = window B
+    std::uint16_t read_segment;
+    std::uint16_t read_bank;        // NO_BANK when none set yet
+    std::uint8_t write_window;
+    std::uint16_t write_segment;
+    std::uint16_t write_bank;
+    std::uint8_t windows_distinct;  // FLAG_TRUE when read and write use different windows
+    std::uint16_t gran_shift;       // bank b is window position b << gran_shift
+    std::uint16_t bytes_per_line;
+    FarPtr window_function;         // null: positions through VBE function 4F05h
+};
+inline constexpr std::uint16_t NO_BANK = 0xFFFF;
+
+// The FrameBuffer in extended memory and the TransferBuffer that shows one page of it.
+struct MemoryState {
+    std::uint8_t xms_found;
+    std::uint8_t memory_ready;
+    FarPtr xms_entry;
+    std::uint16_t frame_handle;  // 0 when there is no FrameBuffer block
+    FarPtr transfer_buffer;      // null when there is no TransferBuffer
+};
+
+struct PixelState {
+    std::uint16_t resident_page;  // FrameBuffer page held by the TransferBuffer, NO_PAGE when none
+    std::int16_t clip_x_low, clip_x_high, clip_y_low, clip_y_high;  // screen clip rectangle
+};
+inline constexpr std::uint16_t NO_PAGE = 0xFFFF;
+
+struct SavedState {
+    std::uint8_t colour;
+    std::uint16_t scale;
+    std::int16_t pos_x, pos_y;
+    std::int16_t win_x_low, win_y_low, win_x_high, win_y_high;
+    std::int16_t screen_off_x, screen_off_y;
+};
+inline constexpr std::int16_t STATE_STACK_DEPTH = 8;
+
+inline constexpr std::uint8_t WRITE_OR = 2;
+inline constexpr std::uint8_t WRITE_XOR = 3;
+
+struct DrawState {
+    std::uint8_t colour;
+    std::uint8_t pixel_value;
+    std::uint8_t write_mode;  // WRITE_OR; any other value writes by exclusive-or
+    std::array<std::uint8_t, 16> colour_map;
+    std::uint8_t literal_text;
+    std::uint8_t symbol_next;
+    std::uint16_t scale;
+    std::int16_t win_x_low, win_y_low, win_x_high, win_y_high;
+    std::int16_t screen_off_x, screen_off_y;
+    std::int16_t pos_x, pos_y;
+    std::uint16_t line_style;
+    std::int32_t long_x_low, long_y_low, long_x_high, long_y_high;
+    std::uint32_t long_scale;
+    std::uint32_t long_half_scale;
+    std::int16_t state_depth;
+    std::array<SavedState, STATE_STACK_DEPTH> state_stack;
+};
+
+// The one rectangle kept aside by save_block.
+struct SavedBlock {
+    std::uint16_t top, left, bottom, right;
+    std::uint8_t valid;
+};
+
+struct PointerState {
+    std::uint8_t crosshair_on;
+};
+
+struct Driver {
+    HostBlocks blocks;
+    ModeState mode;
+    VideoWindow video;
+    MemoryState memory;
+    PixelState pixels;
+    DrawState draw;
+    SavedBlock saved_block;
+    PointerState pointer;
+};
+
+// The module's data. Not cleared by the driver: only what the operations set has a meaning.
+extern Driver driver;
+
+}  // namespace vesadisp

@@ -1,0 +1,71 @@
+#include "display/core/entry_table.h"
+
+#include "display/core/draw_state.h"
+#include "display/core/host_interface.h"
+#include "display/core/pointer.h"
+
+namespace vesadisp {
+namespace {
+
+// Operations that are not drawn yet: they accept their arguments and return.
+template <typename... Args>
+void not_drawn_yet(Args...) {}
+
+}  // namespace
+
+const EntryTable ENTRY_TABLE = {
+    open_display,
+    close_display,
+    alloc_buffers,
+    free_buffers,
+    get_host_buffer,
+    not_drawn_yet<>,  // draw_version
+    get_screen_max,
+    get_colour,
+    set_colour,
+    get_scale,
+    set_scale,
+    set_window,
+    set_screen_offset,
+    set_cursor,
+    set_crosshair,
+    push_state,
+    pop_state,
+    not_drawn_yet<Word, Word, Word, Word, Word, Word, Word, Word>,              // draw_arc
+    not_drawn_yet<Long, Long, Long, Long, Long, Long, Long, Long, Byte>,       // draw_long_arc
+    not_drawn_yet<Word, Word, Word, Word>,                                     // draw_bold_line
+    not_drawn_yet<Word, Word>,                                                 // draw_bold_line_by
+    not_drawn_yet<Word, Word, Word, Word, Byte>,                               // draw_oval
+    not_drawn_yet<Word, Word, Word, Word, Byte>,                               // draw_oval_by
+    not_drawn_yet<Word, Word, Word, Word>,                                     // draw_dashed_line
+    not_drawn_yet<Word, Word>,                                                 // draw_dashed_line_by
+    not_drawn_yet<Word>,                                                       // draw_dot_grid
+    not_drawn_yet<Word, Word, Word>,                                           // draw_dot_grid_from
+    set_long_window,
+    not_drawn_yet<Word, Word, Word, Word>,                                     // draw_line
+    not_drawn_yet<Word, Word>,                                                 // draw_line_by
+    move_to,
+    move_by,
+    not_drawn_yet<FarBits, Word, Word, Word, Word, Word, Word, Byte>,          // draw_bitmap
+    not_drawn_yet<UWord, FarCString, Word, Word>,                              // draw_fixed_cstring_at
+    not_drawn_yet<UWord, FarCString, Word, Word>,                              // draw_fixed_cstring_by
+    not_drawn_yet<UWord, FarCString, Word, Word, Word>,                        // draw_cstring_at
+    not_drawn_yet<UWord, FarCString, Word, Word, Word>,                        // draw_cstring_by
+    not_drawn_yet<FarCountedString, Word, Word>,                               // draw_fixed_string_at
+    not_drawn_yet<FarCountedString, Word, Word>,                               // draw_fixed_string_by
+    not_drawn_yet<FarCountedString, Word, Word, Word>,                         // draw_string_at
+    not_drawn_yet<FarCountedString, Word, Word, Word>,                         // draw_string_by
+    not_drawn_yet<Long, Long, Long, Long, Long, Word>,                          // draw_long_trace
+    not_drawn_yet<Long, Long, Long, Byte>,                                     // draw_long_circle
+    not_drawn_yet<Word, Word, Word, Word>,                                     // clear_block
+    not_drawn_yet<Word, Word, Word, Word>,                                     // fill_block
+    not_drawn_yet<Word, Word, Word, Word>,                                     // invert_block
+    set_mode_xor_mono,
+    set_mode_or,
+    set_mode_xor,
+    not_drawn_yet<Word, Word, Word, Word>,                                     // save_block
+    not_drawn_yet<>,                                                           // restore_block
+    not_drawn_yet<Word, Word, Word, Word>,                                     // ignore_block
+};
+
+}  // namespace vesadisp

@@ -1,0 +1,82 @@
+#include "display/core/ext_memory.h"
+
+#include "display/core/driver_link.h"
+#include "display/core/driver_state.h"
+#include "display/core/host_interface.h"
+#include "display/platform/dos.h"
+#include "display/platform/platform.h"
+#include "display/platform/xms.h"
+
+namespace vesadisp {
+namespace {
+
+constexpr char MSG_NO_XMS[] = "No XMS Driver installed!\r\n";
+constexpr char MSG_OLD_XMS[] = "XMS 2.0 or higher required!\r\n";
+constexpr char MSG_NO_EXTENDED[] = "Not enough free extended memory to allocate frame buffer!\r\n";
+constexpr char MSG_NO_CONVENTIONAL[] = "Not enough free conventional memory to allocate transfer buffer!\r\n";
+
+constexpr std::uint16_t XMS_VERSION_2 = 0x0200;
+
+std::uint8_t fail(const char* message) {
+    print_text(message);
+    return FLAG_FALSE;
+}
+
+bool find_xms_driver() {
+    if (!xms::installed()) return fail(MSG_NO_XMS);
+    driver.memory.xms_entry = xms::entry_point();
+    if (xms::version(driver.memory.xms_entry) < XMS_VERSION_2) return fail(MSG_OLD_XMS);
+    driver.memory.xms_found = FLAG_TRUE;
+    return true;
+}
+
+// The part of a 64 KB page that lies inside the FrameBuffer block.
+std::uint32_t page_length(std::uint32_t frame_offset) {
+    if (frame_offset >= FRAME_BLOCK_BYTES) return 0;
+    const std::uint32_t room = FRAME_BLOCK_BYTES - frame_offset;
+    return room < PAGE_BYTES ? room : PAGE_BYTES;
+}
+
+}  // namespace
+
+std::uint8_t prepare_memory() {
+    MemoryState& memory = driver.memory;
+    if (memory.memory_ready == FLAG_TRUE) return FLAG_TRUE;
+    if (memory.xms_found == FLAG_FALSE && !find_xms_driver()) return FLAG_FALSE;
+
+    if (memory.frame_handle == 0 && !xms::allocate(memory.xms_entry, FRAME_BLOCK_KB, memory.frame_handle)) {
+        memory.frame_handle = 0;
+        return fail(MSG_NO_EXTENDED);
+    }
+    if (memory.transfer_buffer.is_null() &&
+        alloc_high(TRANSFER_PARAGRAPHS, memory.transfer_buffer) != dos::ERROR_NONE) {
+        print_text(MSG_NO_CONVENTIONAL);
+        xms::free(memory.xms_entry, memory.frame_handle);
+        memory.frame_handle = 0;
+        return FLAG_FALSE;
+    }
+    memory.memory_ready = FLAG_TRUE;
+    return FLAG_TRUE;
+}
+
+void release_memory() {
+    MemoryState& memory = driver.memory;
+    if (memory.memory_ready == FLAG_FALSE) return;
+    if (memory.xms_found == FLAG_TRUE) xms::free(memory.xms_entry, memory.frame_handle);
+    dos::free(memory.transfer_buffer.segment);
+    memory.frame_handle = 0;
+    memory.transfer_buffer = NULL_FAR;
+    memory.memory_ready = FLAG_FALSE;
+}
+
+void move_page(std::uint16_t source_handle, std::uint32_t source_offset, std::uint16_t dest_handle,
+               std::uint32_t dest_offset) {
+    if (driver.memory.xms_found == FLAG_FALSE) return;
+    const std::uint32_t frame_offset = source_handle != 0 ? source_offset : dest_offset;
+    const std::uint32_t length = page_length(frame_offset);
+    if (length == 0) return;
+    const xms::MoveStruct move{length, source_handle, source_offset, dest_handle, dest_offset};
+    xms::move(driver.memory.xms_entry, move, platform::module_ptr(image::MOVE_STRUCT));
+}
+
+}  // namespace vesadisp

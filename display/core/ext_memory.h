@@ -1,0 +1,29 @@
+// The FrameBuffer in extended memory and the TransferBuffer through which it is reached.
+#pragma once
+#include <cstdint>
+
+#include "display/core/build_config.h"
+#include "display/platform/far_ptr.h"
+
+namespace vesadisp {
+
+// Both surfaces, picture then save surface, one byte per pixel.
+inline constexpr std::uint32_t FRAME_BYTES = 2ul * SCREEN_WIDTH * SCREEN_HEIGHT;
+inline constexpr std::uint32_t PAGE_BYTES = 65536ul;
+// Pages the two surfaces touch; the last one is partial in three builds.
+inline constexpr std::uint16_t FRAME_PAGES = static_cast<std::uint16_t>((FRAME_BYTES + PAGE_BYTES - 1) / PAGE_BYTES);
+// The block asked of the XMS driver, rounded up to whole kilobytes. Where it ends inside its last
+// page, the moves of that page are shortened to end with the block.
+inline constexpr std::uint16_t FRAME_BLOCK_KB = static_cast<std::uint16_t>((FRAME_BYTES + 1023) / 1024);
+inline constexpr std::uint32_t FRAME_BLOCK_BYTES = FRAME_BLOCK_KB * 1024ul;
+inline constexpr std::uint16_t TRANSFER_PARAGRAPHS = 0x1000;
+
+// 0xFF when both blocks are ready (or already were), 0 after printing why not.
+std::uint8_t prepare_memory();
+void release_memory();
+// Moves one 64 KB page (less for the last, partial page of the FrameBuffer). A handle of 0 means a
+// real-mode far pointer given as a 32-bit offset.
+void move_page(std::uint16_t source_handle, std::uint32_t source_offset, std::uint16_t dest_handle,
+               std::uint32_t dest_offset);
+
+}  // namespace vesadisp

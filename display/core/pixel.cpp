@@ -1,0 +1,119 @@
+#include "display/core/pixel.h"
+
+#include "display/core/build_config.h"
+#include "display/core/driver_state.h"
+#include "display/core/ext_memory.h"
+#include "display/platform/platform.h"
+#include "display/platform/vbe.h"
+
+namespace vesadisp {
+namespace {
+
+constexpr std::uint32_t BANK_BYTES = 65536ul;
+
+std::uint16_t& current_bank(std::uint8_t window) {
+    return window == READ_WINDOW ? driver.video.read_bank : driver.video.write_bank;
+}
+
+void set_bank(std::uint8_t window, std::uint16_t bank) {
+    VideoWindow& video = driver.video;
+    if (bank == current_bank(window)) return;
+    const std::uint16_t position = static_cast<std::uint16_t>(bank << video.gran_shift);
+    const std::uint8_t vbe_window = window == READ_WINDOW ? video.read_window : video.write_window;
+    if (!video.window_function.is_null()) {
+        vbe::call_window_function(video.window_function, vbe_window, position);
+    } else {
+        vbe::set_window(vbe_window, position);
+    }
+    current_bank(window) = bank;
+    if (video.windows_distinct == FLAG_FALSE) current_bank(window == READ_WINDOW ? WRITE_WINDOW : READ_WINDOW) = bank;
+}
+
+// A page is written back on every change, whether anything was written or not.
+void map_page(std::uint16_t page) {
+    PixelState& pixels = driver.pixels;
+    if (page == pixels.resident_page) return;
+    const std::uint32_t transfer = (static_cast<std::uint32_t>(driver.memory.transfer_buffer.segment) << 16) |
+                                   driver.memory.transfer_buffer.offset;
+    const std::uint16_t frame = driver.memory.frame_handle;
+    if (pixels.resident_page != NO_PAGE) move_page(0, transfer, frame, pixels.resident_page * PAGE_BYTES);
+    move_page(frame, page * PAGE_BYTES, 0, transfer);
+    pixels.resident_page = page;
+}
+
+std::uint16_t scaled(std::uint16_t magnitude) {
+    const FarPtr table = driver.blocks.scale_table;
+    return platform::read_word(FarPtr{static_cast<std::uint16_t>(table.offset + magnitude * 2u), table.segment});
+}
+
+std::uint16_t scaled_signed(std::int16_t v) {
+    if (v >= 0) return scaled(static_cast<std::uint16_t>(v));
+    return static_cast<std::uint16_t>(0u - scaled(static_cast<std::uint16_t>(0u - static_cast<std::uint16_t>(v))));
+}
+
+std::int16_t wrap_add(std::int32_t a, std::int32_t b) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(a + b)); }
+
+}  // namespace
+
+FarPtr screen_address(std::uint8_t window, std::uint16_t x, std::uint16_t y) {
+    const std::uint32_t linear = static_cast<std::uint32_t>(y) * driver.video.bytes_per_line + x;
+    set_bank(window, static_cast<std::uint16_t>(linear / BANK_BYTES));
+    const std::uint16_t segment = window == READ_WINDOW ? driver.video.read_segment : driver.video.write_segment;
+    return FarPtr{static_cast<std::uint16_t>(linear % BANK_BYTES), segment};
+}
+
+void next_bank(std::uint8_t window) { set_bank(window, static_cast<std::uint16_t>(current_bank(window) + 1)); }
+
+FarPtr frame_address(std::uint16_t x, std::uint16_t y) {
+    const std::uint32_t linear = static_cast<std::uint32_t>(y) * SCREEN_WIDTH + x;
+    map_page(static_cast<std::uint16_t>(linear / PAGE_BYTES));
+    return driver.memory.transfer_buffer.plus(static_cast<std::uint16_t>(linear % PAGE_BYTES));
+}
+
+void next_page() { map_page(static_cast<std::uint16_t>(driver.pixels.resident_page + 1)); }
+
+std::uint8_t combine_pixel(std::uint8_t old) {
+    const DrawState& draw = driver.draw;
+    return draw.write_mode == WRITE_OR ? static_cast<std::uint8_t>(old | draw.pixel_value)
+                                       : static_cast<std::uint8_t>(old ^ draw.pixel_value);
+}
+
+void plot_pixel(std::uint16_t x, std::uint16_t y) {
+    const FarPtr screen = screen_address(WRITE_WINDOW, x, y);
+    const FarPtr copy = frame_address(x, y);
+    const std::uint8_t value = combine_pixel(platform::read_byte(copy));
+    platform::write_byte(screen, value);
+    platform::write_byte(copy, value);
+}
+
+void plot_clipped(std::int16_t x, std::int16_t y) {
+    const PixelState& p = driver.pixels;
+    if (x < p.clip_x_low || x > p.clip_x_high || y < p.clip_y_low || y > p.clip_y_high) return;
+    plot_pixel(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+}
+
+void to_screen(std::int16_t& x, std::int16_t& y) {
+    const DrawState& draw = driver.draw;
+    std::uint16_t dx = static_cast<std::uint16_t>(x - draw.win_x_low);
+    std::uint16_t dy = static_cast<std::uint16_t>(y - draw.win_y_low);
+    if (draw.scale > 1) {
+        dx = scaled(dx);
+        dy = scaled(dy);
+    }
+    x = wrap_add(dx, draw.screen_off_x);
+    y = wrap_add(dy, draw.screen_off_y);
+}
+
+void to_screen_signed(std::int16_t& x, std::int16_t& y) {
+    const DrawState& draw = driver.draw;
+    std::uint16_t dx = static_cast<std::uint16_t>(x - draw.win_x_low);
+    std::uint16_t dy = static_cast<std::uint16_t>(y - draw.win_y_low);
+    if (draw.scale > 1) {
+        dx = scaled_signed(static_cast<std::int16_t>(dx));
+        dy = scaled_signed(static_cast<std::int16_t>(dy));
+    }
+    x = wrap_add(dx, draw.screen_off_x);
+    y = wrap_add(dy, draw.screen_off_y);
+}
+
+}  // namespace vesadisp

@@ -1,0 +1,37 @@
+// Walks a screen pointer and a FrameBuffer pointer together over a run of pixels, carrying into
+// the next bank and the next page as their 16-bit offsets wrap. Runs, blocks, glyph cells and the
+// pointer all walk memory with it, rows top to bottom and each row left to right.
+#pragma once
+#include <cstdint>
+
+#include "display/platform/far_ptr.h"
+
+namespace vesadisp {
+
+class RowWalk {
+public:
+    // Starts on screen pixel (x, y) through `window` and on FrameBuffer byte (x, frame_y).
+    RowWalk(std::uint8_t window, std::uint16_t x, std::uint16_t y, std::uint16_t frame_y);
+    // Starts on pixel (x, y) of screen and picture, through the write window.
+    RowWalk(std::uint16_t x, std::uint16_t y);
+
+    std::uint8_t copy() const;              // the FrameBuffer byte
+    std::uint8_t screen() const;            // the screen byte (through a readable window only)
+    void store(std::uint8_t value) const;   // the same value to screen and copy
+    void store_screen(std::uint8_t value) const;
+    void store_copy(std::uint8_t value) const;
+    void plot() const;                      // combines the pixel value into screen and copy
+
+    void step_right();                      // to the next pixel of the row
+    void step_down();                       // to the pixel below
+    void next_row(std::uint16_t width);     // from the last pixel of a row of `width` to the first of the next
+
+private:
+    void advance(std::uint16_t screen_delta, std::uint16_t frame_delta);
+
+    std::uint8_t window_;
+    FarPtr screen_;
+    FarPtr frame_;
+};
+
+}  // namespace vesadisp

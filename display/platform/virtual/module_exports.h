@@ -1,0 +1,26 @@
+// What a loaded display module exports to its host (hosted form of the DOS binding).
+#pragma once
+#include <cstdint>
+
+#include "pc/port.h"
+
+namespace vesadisp {
+struct EntryTable;
+}
+
+extern "C" {
+// Hands the module the virtual PC it runs in, with its load segment. Called once, first.
+void vesadisp_attach(const PcPort* port);
+// init_driver with the far address (segment << 16 | offset) of the host's DriverLink.
+std::uint16_t vesadisp_init_driver(std::uint32_t link);
+// The table of 52 operations whose far address init_driver writes into the link.
+const vesadisp::EntryTable* vesadisp_entry_table();
+// The module's build constants: width, height, scale span, then the version text.
+const void* vesadisp_build_constants();
+}
+
+// Names to look the exports up by.
+inline constexpr const char* VESADISP_ATTACH = "vesadisp_attach";
+inline constexpr const char* VESADISP_INIT_DRIVER = "vesadisp_init_driver";
+inline constexpr const char* VESADISP_ENTRY_TABLE = "vesadisp_entry_table";
+inline constexpr const char* VESADISP_BUILD_CONSTANTS = "vesadisp_build_constants";
