@@ -1,0 +1,141 @@
+// ljprint: prints monochrome images as ledger pages through the ljledger printer driver module.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+#include "host/ljprint/image_file.h"
+#include "host/ljprint/module_loader.h"
+#include "host/ljprint/options.h"
+#include "host/ljprint/print_job.h"
+#include "host/ljprint/test_page.h"
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+int fail(const std::string& message) {
+    std::cout.flush();
+    std::cerr << "ljprint: " << message << "\n";
+    return EXIT_FAILURE;
+}
+
+bool load_sources(const Options& options, const PrinterParams& params,
+                  std::vector<PrintSource>& sources, std::string& error) {
+    if (options.images.empty()) {
+        sources.push_back({"test page", make_test_page(params.dots_per_row, params.page_rows,
+                                                        params.dots_per_inch)});
+        return true;
+    }
+    for (const std::string& path : options.images) {
+        LoadedImage loaded = load_image(path);
+        if (!loaded.image) {
+            error = "cannot read image " + path + ": " + loaded.error;
+            return false;
+        }
+        sources.push_back({path, std::move(*loaded.image)});
+    }
+    return true;
+}
+
+// Printing onto one of the images would destroy it before it is read.
+bool output_is_an_input(const std::string& output, const std::vector<std::string>& images) {
+    struct stat out {};
+    if (stat(output.c_str(), &out) != 0) return false;
+    for (const std::string& image : images) {
+        struct stat in {};
+        if (stat(image.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The driver sets a terminal raw; the terminal is given back as it was.
+class TerminalKeeper {
+public:
+    explicit TerminalKeeper(int fd) : fd_(fd), saved_(isatty(fd) && tcgetattr(fd, &modes_) == 0) {}
+    ~TerminalKeeper() {
+        if (saved_) tcsetattr(fd_, TCSADRAIN, &modes_);
+    }
+
+private:
+    int fd_;
+    termios modes_{};
+    bool saved_;
+};
+
+void show_page(const PageProgress& progress) {
+    std::cout << "page " << progress.page << " of " << progress.pages << ": " << *progress.name;
+    if (progress.tiles_across > 1 || progress.tiles_down > 1) {
+        std::cout << ", part " << progress.across << " of " << progress.tiles_across
+                  << " across, " << progress.down << " of " << progress.tiles_down << " down";
+    }
+    std::cout << std::endl;
+}
+
+int run(const Options& options) {
+    const std::string output =
+        options.output.empty() ? default_output_name(options.images) : options.output;
+    if (output_is_an_input(output, options.images)) {
+        return fail("the output " + output + " is one of the images; choose another with -o");
+    }
+
+    std::string error;
+    const std::unique_ptr<LoadedModule> module = LoadedModule::load(default_module_path(), error);
+    if (!module) return fail(error);
+    const LedgerEntries& driver = module->entries();
+
+    std::cout.flush();
+    const LedgerStatus started = driver.init_module();
+    std::cout << "\n";  // the driver's notice line ends without a line break
+    if (started.carry) std::cout << "(the driver could not shrink its memory; printing anyway)\n";
+
+    std::vector<PrintSource> sources;
+    if (!load_sources(options, *driver.get_device_params(), sources, error)) return fail(error);
+
+    const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return fail("cannot open " + output + " for writing: " + std::strerror(errno) +
+                    "; choose another file or device with -o");
+    }
+    if (fd > 0xFFFF) {
+        close(fd);
+        return fail("too many files are open to give the driver a 16-bit handle");
+    }
+
+    PrintOutcome outcome;
+    {
+        TerminalKeeper keeper(fd);
+        outcome = print_sources(driver, static_cast<std::uint16_t>(fd), sources, show_page);
+    }
+    const off_t written = lseek(fd, 0, SEEK_CUR);
+    if (close(fd) != 0 && outcome.error.empty()) outcome.error = std::strerror(errno);
+    if (!outcome.error.empty()) {
+        return fail("printing to " + output + " failed after " + std::to_string(outcome.pages_sent) +
+                    " page(s): " + outcome.error + "; the output is incomplete");
+    }
+    std::cout << outcome.pages_sent << (outcome.pages_sent == 1 ? " page" : " pages");
+    if (written > 0) std::cout << ", " << written << " bytes";
+    std::cout << " written to " << output << "\n";
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParsedOptions parsed = parse_options(argc, argv);
+    if (!parsed.options) {
+        std::cerr << "ljprint: " << parsed.error << "\n" << USAGE;
+        return EXIT_USAGE;
+    }
+    if (parsed.options->help) {
+        std::cout << USAGE;
+        return EXIT_SUCCESS;
+    }
+    return run(*parsed.options);
+}
