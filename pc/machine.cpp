@@ -1,0 +1,168 @@
+#include "pc/machine.h"
+
+#include <cstdio>
+
+#include "pc/console.h"
+#include "pc/dos_arena.h"
+#include "pc/dos_services.h"
+#include "pc/memory.h"
+#include "pc/registers.h"
+#include "pc/vbe_card.h"
+#include "pc/video_bios.h"
+#include "pc/xms.h"
+
+namespace pc {
+
+struct Machine::State {
+    explicit State(const MachineProfile& machine_profile)
+        : profile(machine_profile),
+          arena(memory, ARENA_FIRST_MCB, profile.arena_paragraphs),
+          xms(profile.xms),
+          card(profile.card) {}
+
+    MachineProfile profile;
+    RealModeMemory memory;
+    DosArena arena;
+    Console console;
+    XmsDriver xms;
+    VbeCard card;
+    Counters counters;
+    std::vector<std::string> faults;
+};
+
+namespace {
+
+std::string far_address(std::uint16_t segment, std::uint16_t offset) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X:%04X", segment, offset);
+    return text;
+}
+
+std::string hex_word(std::uint16_t value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04Xh", value);
+    return text;
+}
+
+}  // namespace
+
+Machine::Machine(const MachineProfile& profile) : state_(std::make_unique<State>(profile)) {
+    state_->arena.reset();
+    install_video_rom(state_->memory, state_->profile.card);
+}
+
+Machine::~Machine() = default;
+
+const MachineProfile& Machine::profile() const { return state_->profile; }
+
+// --- The processor's view ---------------------------------------------------------------------------
+
+std::uint8_t Machine::read8(std::uint16_t segment, std::uint16_t offset) const {
+    const std::uint32_t linear = linear_address(segment, offset);
+    if (in_video_windows(linear)) return state_->card.read_window(linear);
+    return state_->memory.get(linear);
+}
+
+void Machine::write8(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
+    const std::uint32_t linear = linear_address(segment, offset);
+    if (in_video_windows(linear)) {
+        state_->card.write_window(linear, value);
+    } else if (linear < ROM_START) {
+        state_->memory.set(linear, value);
+    }
+}
+
+std::uint16_t Machine::read16(std::uint16_t segment, std::uint16_t offset) const {
+    return static_cast<std::uint16_t>(read8(segment, offset) |
+                                      (read8(segment, static_cast<std::uint16_t>(offset + 1)) << 8));
+}
+
+void Machine::write16(std::uint16_t segment, std::uint16_t offset, std::uint16_t value) {
+    write8(segment, offset, low_byte(value));
+    write8(segment, static_cast<std::uint16_t>(offset + 1), high_byte(value));
+}
+
+void Machine::interrupt(std::uint8_t number, Regs& regs) {
+    State& s = *state_;
+    switch (number) {
+    case 0x10: video_bios_interrupt(*this, s.card, s.counters, regs); return;
+    case 0x21:
+        ++s.counters.dos_calls;
+        dos_interrupt(*this, s.arena, s.console, regs);
+        return;
+    case 0x2F:
+        if (s.xms.multiplex(regs)) {
+            clear_carry(regs);
+        } else {
+            set_carry(regs);
+        }
+        return;
+    default:
+        s.faults.push_back("INT " + hex_word(number).substr(2) + " has no handler");
+        set_carry(regs);
+        return;
+    }
+}
+
+void Machine::far_call(std::uint16_t segment, std::uint16_t offset, Regs& regs) {
+    State& s = *state_;
+    if (segment == XMS_ENTRY_SEGMENT && offset == XMS_ENTRY_OFFSET && s.profile.xms.installed) {
+        s.xms.call(*this, s.memory, s.counters, regs);
+        return;
+    }
+    if (segment == VIDEO_ROM_SEGMENT && offset == WINDOW_FUNCTION_OFFSET) {
+        if (s.card.offers_window_function()) {
+            window_function_call(s.card, s.counters, regs);
+            return;
+        }
+        s.faults.push_back("far call to the window function at " + far_address(segment, offset) +
+                           " in mode " + hex_word(s.card.mode()) + ", which offers none");
+        return;
+    }
+    s.faults.push_back("far call to " + far_address(segment, offset) + ": no entry point there");
+}
+
+// --- DOS ----------------------------------------------------------------------------------------------
+
+std::uint8_t Machine::dos_allocate(std::uint16_t paragraphs, std::uint16_t& segment, std::uint16_t& largest) {
+    return state_->arena.allocate(paragraphs, HOST_PSP, segment, largest);
+}
+
+std::uint8_t Machine::dos_free(std::uint16_t segment) { return state_->arena.free(segment); }
+
+std::uint8_t Machine::dos_resize(std::uint16_t segment, std::uint16_t paragraphs, std::uint16_t& largest) {
+    return state_->arena.resize(segment, paragraphs, largest);
+}
+
+std::uint16_t Machine::dos_largest_free() const { return state_->arena.largest_free(); }
+std::vector<ArenaBlock> Machine::arena() const { return state_->arena.blocks(); }
+const std::string& Machine::console() const { return state_->console.text(); }
+void Machine::clear_console() { state_->console.clear(); }
+void Machine::set_console_echo(bool on) { state_->console.set_echo(on); }
+
+// --- XMS ----------------------------------------------------------------------------------------------
+
+std::uint32_t Machine::xms_free_kb() const { return state_->xms.free_kb(); }
+std::vector<XmsBlockInfo> Machine::xms_blocks() const { return state_->xms.blocks(); }
+std::uint8_t* Machine::xms_block_data(std::uint16_t handle) { return state_->xms.block_data(handle); }
+
+// --- Card ---------------------------------------------------------------------------------------------
+
+std::uint16_t Machine::current_mode() const { return state_->card.mode(); }
+const ModeProfile* Machine::current_mode_profile() const { return state_->card.vesa_mode(); }
+
+std::uint16_t Machine::window_position(int window) const {
+    return window == WINDOW_A || window == WINDOW_B ? state_->card.position(window) : 0;
+}
+
+std::vector<std::uint8_t>& Machine::video_memory() { return state_->card.video_memory(); }
+const std::vector<std::uint8_t>& Machine::video_memory() const { return state_->card.video_memory(); }
+std::uint8_t Machine::screen_pixel(int x, int y) const { return state_->card.screen_pixel(x, y); }
+
+// --- Bookkeeping --------------------------------------------------------------------------------------
+
+Counters& Machine::counters() { return state_->counters; }
+const Counters& Machine::counters() const { return state_->counters; }
+const std::vector<std::string>& Machine::faults() const { return state_->faults; }
+
+}  // namespace pc

@@ -1,0 +1,65 @@
+// The graphics card: its video memory, the current mode and the two windows through which
+// A000h-BFFFFh shows video memory.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "pc/profile.h"
+
+namespace pc {
+
+inline constexpr int WINDOW_A = 0;
+inline constexpr int WINDOW_B = 1;
+
+inline constexpr std::uint16_t VGA_TEXT_MODE = 0x03;
+inline constexpr std::uint16_t VGA_GRAPHICS_MODE = 0x13;
+
+class VbeCard {
+public:
+    explicit VbeCard(const CardProfile& profile);
+    VbeCard(const VbeCard&) = delete;
+    VbeCard& operator=(const VbeCard&) = delete;
+
+    const CardProfile& profile() const { return profile_; }
+    const ModeProfile* find_mode(std::uint16_t number) const;  // a mode of the list, or nullptr
+    static bool is_vga_mode(std::uint16_t number);
+    // A mode that 4F02h accepts: a VESA mode of the list or one of the VGA modes.
+    bool can_set(std::uint16_t number) const;
+
+    std::uint16_t mode() const { return mode_; }
+    const ModeProfile* vesa_mode() const { return vesa_mode_; }  // nullptr in a VGA mode
+    // Enters the mode (number without flag bits); video memory cleared unless kept, windows at 0.
+    void set_mode(std::uint16_t number, bool keep_memory);
+
+    bool window_exists(int window) const;
+    bool offers_window_function() const { return vesa_mode_ && vesa_mode_->window_function; }
+    std::uint16_t position(int window) const { return positions_[window]; }
+    void set_position(int window, std::uint16_t position) { positions_[window] = position; }
+
+    // Access at a linear address in A0000h-BFFFFh, through whichever window serves it.
+    std::uint8_t read_window(std::uint32_t linear) const;
+    void write_window(std::uint32_t linear, std::uint8_t value);
+
+    std::vector<std::uint8_t>& video_memory() { return video_memory_; }
+    const std::vector<std::uint8_t>& video_memory() const { return video_memory_; }
+    std::uint8_t screen_pixel(int x, int y) const;
+
+private:
+    struct Window {
+        std::uint8_t attributes;
+        std::uint16_t segment;
+    };
+    Window window(int number) const;
+    // The video memory address behind `linear` through a window with the attribute `needed`;
+    // false when no such window covers it or the address lies past the end of video memory.
+    bool video_address(std::uint32_t linear, std::uint8_t needed, std::uint32_t& address) const;
+
+    CardProfile profile_;
+    std::vector<std::uint8_t> video_memory_;
+    std::uint16_t mode_;
+    const ModeProfile* vesa_mode_ = nullptr;
+    std::array<std::uint16_t, 2> positions_{};
+};
+
+}  // namespace pc
