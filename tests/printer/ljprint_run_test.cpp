@@ -1,0 +1,130 @@
+// ljprint as a user runs it: output files, progress, and the errors it reports.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/printer/hex.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int exit_code;
+    std::string out;
+    std::string err;
+};
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Ljprint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) /
+              ("ljprint_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+
+    RunResult run(const std::string& args, const std::string& program = LJPRINT_PATH) {
+        const std::string command = "cd '" + dir.string() + "' && '" + program + "' " + args +
+                                    " >stdout.txt 2>stderr.txt </dev/null";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(dir / "stdout.txt"),
+                read_text(dir / "stderr.txt")};
+    }
+
+    fs::path dir;
+};
+
+// Row header and data for a row whose only ink is its first byte.
+std::string row(std::uint8_t first) { return std::string("\x1B*b001W", 7) + static_cast<char>(first); }
+
+TEST_F(Ljprint, CutsAWideImageIntoTwoPagesOfEveryRow) {
+    // 3151 dots across, two rows: dot 0 of row 0 lands on page 1, dot 3150 of row 1 at the
+    // left of page 2.
+    std::string raster(2 * 394, '\0');
+    raster[0] = '\x80';
+    raster[394 + 393] = '\x02';  // dot 3144 + 6
+    write("wide.pbm", "P4\n3151 2\n" + raster);
+    const RunResult result = run("wide.pbm");
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+
+    const std::string start = "\x1B*t300R\x1B*r0A";
+    const std::string end = "\x1B*rB\x0C";
+    std::string white;
+    for (int i = 0; i < 4798; ++i) white += row(0);
+    const std::string expected = start + row(0x80) + row(0) + white + end + start + row(0) +
+                                 row(0x80) + white + end;
+    const std::string printed = read_text(dir / "wide.prn");
+    EXPECT_EQ(printed.size(), expected.size());
+    EXPECT_TRUE(printed == expected);
+
+    EXPECT_EQ(result.out,
+              "HP LASER 2000 (300 dpi) (Ledger Paper) Printer Driver  V4.20\r\n"
+              "Licensed for use with the Tarvo 386 CAD program only\n"
+              "page 1 of 2: wide.pbm, part 1 of 2 across, 1 of 1 down\n"
+              "page 2 of 2: wide.pbm, part 2 of 2 across, 1 of 1 down\n"
+              "2 pages, " + std::to_string(expected.size()) + " bytes written to wide.prn\n");
+}
+
+TEST_F(Ljprint, PrintsTheTestPageWithoutAnImage) {
+    const RunResult result = run("-o page.pcl");
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_NE(result.out.find("page 1 of 1: test page\n"), std::string::npos);
+    const std::string printed = read_text(dir / "page.pcl");
+    // The frame reaches the last dots of every row: 4800 rows of 394 bytes.
+    EXPECT_EQ(printed.size(), 12u + 4800u * (7 + 394) + 5);
+    EXPECT_EQ(printed.substr(12, 7), "\x1B*b394W");
+}
+
+TEST_F(Ljprint, ReportsWhatWentWrongAndExitsNonZero) {
+    write("bad.pbm", "P1 4 4 1 0");
+    write("note.prn", "keep me");
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"missing.png", "cannot read image missing.png: No such file or directory"},
+        {"bad.pbm -o out.prn", "cannot read image bad.pbm: PBM file is shorter"},
+        {"-o /nonexistent/dir/x.prn", "cannot open /nonexistent/dir/x.prn for writing"},
+        {"-o note.prn note.prn", "the output note.prn is one of the images"},
+        {"-o /dev/full", "the output took fewer bytes than were sent (is the disk full?)"},
+        {"-x", "unknown option -x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const RunResult result = run(c.args);
+        EXPECT_NE(result.exit_code, 0);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "out.prn"));
+    EXPECT_EQ(read_text(dir / "note.prn"), "keep me");
+}
+
+TEST_F(Ljprint, SaysWhereTheModuleShouldBeWhenItIsMissing) {
+    fs::create_directories(dir / "bin");
+    fs::copy_file(LJPRINT_PATH, dir / "bin" / "ljprint");
+    const RunResult result = run("-o out.prn", (dir / "bin" / "ljprint").string());
+    EXPECT_NE(result.exit_code, 0);
+    EXPECT_NE(result.err.find("printer driver module " + (dir / "lib" / "ljledger.so").string() + " is missing"),
+              std::string::npos)
+        << result.err;
+    EXPECT_FALSE(fs::exists(dir / "out.prn"));
+}
+
+}  // namespace
