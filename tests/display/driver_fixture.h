@@ -1,0 +1,71 @@
+// A 640x480 build of the display driver linked into the test, in a fresh virtual PC per test.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "display/core/build_config.h"
+#include "display/core/driver_state.h"
+#include "display/platform/virtual/module_exports.h"
+#include "host/vesahost/display_session.h"
+#include "pc/machine.h"
+
+namespace test {
+
+inline host::DisplayModule linked_module() {
+    host::DisplayModule m;
+    m.width = vesadisp::SCREEN_WIDTH;
+    m.height = vesadisp::SCREEN_HEIGHT;
+    m.attach = vesadisp_attach;
+    m.init_driver = vesadisp_init_driver;
+    m.entry_table = vesadisp_entry_table;
+    m.build_constants = vesadisp_build_constants;
+    m.frame_view = vesadisp_frame_view;
+    return m;
+}
+
+inline const pc::MachineProfile& profile_named(const std::string& name) {
+    const pc::MachineProfile* p = pc::find_profile(name);
+    if (p == nullptr) throw std::runtime_error("no machine profile " + name);
+    return *p;
+}
+
+// The arena as DOS sees it once adjacent free blocks are joined (as its next allocation does).
+inline std::vector<pc::ArenaBlock> coalesced(const std::vector<pc::ArenaBlock>& arena) {
+    std::vector<pc::ArenaBlock> out;
+    for (const pc::ArenaBlock& b : arena) {
+        if (!out.empty() && out.back().owner == 0 && b.owner == 0) {
+            out.back().paragraphs = static_cast<std::uint16_t>(out.back().paragraphs + 1 + b.paragraphs);
+        } else {
+            out.push_back(b);
+        }
+    }
+    return out;
+}
+
+class DriverTest : public ::testing::Test {
+protected:
+    host::DisplaySession& boot(const std::string& profile = "default", std::uint16_t magic = 0xA55A) {
+        session_ = std::make_unique<host::DisplaySession>(linked_module(), profile_named(profile), magic);
+        return *session_;
+    }
+    host::DisplaySession& session() { return *session_; }
+    pc::Machine& machine() { return session_->machine(); }
+    const vesadisp::EntryTable& table() { return session_->table(); }
+    vesadisp::Driver& driver() { return vesadisp::driver; }
+    std::uint8_t open(std::uint16_t scale_wanted = 1, std::uint16_t* segment = nullptr) {
+        return session_->open(scale_wanted, segment);
+    }
+    // Opens the display with a window of world units equal to pixels and the screen cleared.
+    void open_plain(const std::string& profile = "default") {
+        boot(profile);
+        ASSERT_EQ(open(1), 0);
+        table().set_window(0, 0, vesadisp::SCREEN_WIDTH - 1, vesadisp::SCREEN_HEIGHT - 1);
+        table().set_screen_offset(0, 0);
+    }
+
+    std::unique_ptr<host::DisplaySession> session_;
+};
+
+}  // namespace test
