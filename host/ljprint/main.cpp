@@ -24,14 +24,9 @@ int fail(const std::string& message) {
     return EXIT_FAILURE;
 }
 
-bool load_sources(const Options& options, const PrinterParams& params,
-                  std::vector<PrintSource>& sources, std::string& error) {
-    if (options.images.empty()) {
-        sources.push_back({"test page", make_test_page(params.dots_per_row, params.page_rows,
-                                                        params.dots_per_inch)});
-        return true;
-    }
-    for (const std::string& path : options.images) {
+bool load_images(const std::vector<std::string>& paths, std::vector<PrintSource>& sources,
+                 std::string& error) {
+    for (const std::string& path : paths) {
         LoadedImage loaded = load_image(path);
         if (!loaded.image) {
             error = "cannot read image " + path + ": " + loaded.error;
@@ -40,6 +35,10 @@ bool load_sources(const Options& options, const PrinterParams& params,
         sources.push_back({path, std::move(*loaded.image)});
     }
     return true;
+}
+
+PrintSource test_page(const PrinterParams& params) {
+    return {"test page", make_test_page(params.dots_per_row, params.page_rows, params.dots_per_inch)};
 }
 
 // Printing onto one of the images would destroy it before it is read.
@@ -86,6 +85,9 @@ int run(const Options& options) {
     }
 
     std::string error;
+    std::vector<PrintSource> sources;
+    if (!load_images(options.images, sources, error)) return fail(error);
+
     const std::unique_ptr<LoadedModule> module = LoadedModule::load(default_module_path(), error);
     if (!module) return fail(error);
     const LedgerEntries& driver = module->entries();
@@ -95,8 +97,7 @@ int run(const Options& options) {
     std::cout << "\n";  // the driver's notice line ends without a line break
     if (started.carry) std::cout << "(the driver could not shrink its memory; printing anyway)\n";
 
-    std::vector<PrintSource> sources;
-    if (!load_sources(options, *driver.get_device_params(), sources, error)) return fail(error);
+    if (sources.empty()) sources.push_back(test_page(*driver.get_device_params()));
 
     const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
