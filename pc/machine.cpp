@@ -145,6 +145,9 @@ void Machine::set_console_echo(bool on) { state_->console.set_echo(on); }
 std::uint32_t Machine::xms_free_kb() const { return state_->xms.free_kb(); }
 std::vector<XmsBlockInfo> Machine::xms_blocks() const { return state_->xms.blocks(); }
 std::uint8_t* Machine::xms_block_data(std::uint16_t handle) { return state_->xms.block_data(handle); }
+const std::uint8_t* Machine::xms_block_data(std::uint16_t handle) const {
+    return state_->xms.block_data(handle);
+}
 
 // --- Card ---------------------------------------------------------------------------------------------
 

@@ -92,6 +92,7 @@ public:
     std::vector<XmsBlockInfo> xms_blocks() const;  // allocated blocks, by handle
     // Direct access to a block's bytes for tests (nullptr when the handle is not allocated).
     std::uint8_t* xms_block_data(std::uint16_t handle);
+    const std::uint8_t* xms_block_data(std::uint16_t handle) const;
 
     // --- Card -------------------------------------------------------------------------------------
     std::uint16_t current_mode() const;         // as 4F03h would report it

@@ -14,6 +14,7 @@ constexpr std::uint16_t GET_ENTRY_POINT = 0x4310;
 constexpr std::uint8_t INSTALLED = 0x80;
 
 constexpr std::uint16_t DRIVER_REVISION = 0x0001;
+constexpr std::size_t MAX_HANDLES = 0xFFFF;  // every 16-bit value but 0
 // What a new block holds: not zeroes, so that code relying on cleared memory shows up.
 constexpr std::uint8_t GARBAGE = 0xCD;
 
@@ -112,8 +113,13 @@ void XmsDriver::allocate(Regs& regs) {
         fail(regs, XMS_OUT_OF_MEMORY);
         return;
     }
+    if (blocks_.size() >= MAX_HANDLES) {
+        fail(regs, XMS_NO_HANDLES);
+        return;
+    }
     const std::uint16_t handle = next_free_handle();
-    blocks_[handle] = Block{kb, std::vector<std::uint8_t>(kb * 1024u, GARBAGE)};
+    // A block of 0 KB still has a place of its own (one byte no move can reach).
+    blocks_[handle] = Block{kb, std::vector<std::uint8_t>(std::max(kb * 1024u, 1u), GARBAGE)};
     free_kb_ -= kb;
     last_handle_ = handle;
     regs.ax = 1;
@@ -149,7 +155,7 @@ void XmsDriver::move(const Machine& machine, RealModeMemory& memory, Counters& c
             const auto block = blocks_.find(handle);
             if (block == blocks_.end()) return bad_handle;
             end = {block->second.bytes.data(), offset, false};
-            limit = block->second.bytes.size();
+            limit = std::uint64_t{block->second.size_kb} * 1024u;
         }
         if (std::uint64_t{end.start} + m.length > limit) return bad_offset;
         return 0;
@@ -185,6 +191,11 @@ std::vector<XmsBlockInfo> XmsDriver::blocks() const {
 }
 
 std::uint8_t* XmsDriver::block_data(std::uint16_t handle) {
+    const auto block = blocks_.find(handle);
+    return block == blocks_.end() ? nullptr : block->second.bytes.data();
+}
+
+const std::uint8_t* XmsDriver::block_data(std::uint16_t handle) const {
     const auto block = blocks_.find(handle);
     return block == blocks_.end() ? nullptr : block->second.bytes.data();
 }

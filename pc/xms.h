@@ -14,6 +14,7 @@ namespace pc {
 // Error codes in BL.
 inline constexpr std::uint8_t XMS_NOT_IMPLEMENTED = 0x80;
 inline constexpr std::uint8_t XMS_OUT_OF_MEMORY = 0xA0;
+inline constexpr std::uint8_t XMS_NO_HANDLES = 0xA1;
 inline constexpr std::uint8_t XMS_BAD_HANDLE = 0xA2;
 inline constexpr std::uint8_t XMS_BAD_SOURCE_HANDLE = 0xA3;
 inline constexpr std::uint8_t XMS_BAD_SOURCE_OFFSET = 0xA4;
@@ -34,6 +35,7 @@ public:
     std::uint32_t free_kb() const { return free_kb_; }
     std::vector<XmsBlockInfo> blocks() const;
     std::uint8_t* block_data(std::uint16_t handle);
+    const std::uint8_t* block_data(std::uint16_t handle) const;
 
 private:
     struct Block {

@@ -92,6 +92,8 @@ TEST_F(XmsTest, AllocateAndFreeKeepTheFreeAmount) {
     EXPECT_EQ(machine.xms_free_kb(), 16384u - 938u);
     EXPECT_EQ(machine.xms_blocks(), (std::vector<pc::XmsBlockInfo>{{1, 938}, {2, 0}}));
     EXPECT_EQ(machine.xms_block_data(frame)[938 * 1024 - 1], 0xCD) << "new blocks are not cleared";
+    EXPECT_NE(machine.xms_block_data(empty), nullptr);
+    EXPECT_EQ(move(2, 0, far(DATA_SEGMENT, 0), empty, 0).bx & 0xFF, 0xA6);
 
     regs = xms(0x0900, 16384);
     EXPECT_EQ(regs.ax, 0);
