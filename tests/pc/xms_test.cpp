@@ -181,6 +181,15 @@ TEST_F(XmsTest, MovesUseThePlainMemoryNotTheVideoWindows) {
     EXPECT_EQ(machine.xms_block_data(block)[0], 0);
 }
 
+TEST_F(XmsTest, MovesIntoTheRomAreLost) {
+    const std::uint16_t block = allocate_kb(1);
+    const std::string rom = pc_test::peek_bytes(machine, 0xC000, 0x01FE, 4);
+    EXPECT_EQ(move(4, block, 0, 0, far(0xC000, 0x01FE)).ax, 1);
+    EXPECT_EQ(pc_test::peek_bytes(machine, 0xC000, 0x01FE, 4), rom);
+    EXPECT_EQ(move(4, block, 0, 0, far(0xBFFF, 0x000E)).ax, 1);  // the two bytes below C0000h land
+    EXPECT_EQ(pc_test::peek_bytes(machine, 0xC000, 0x0000, 2), "\x55\xAA");
+}
+
 TEST_F(XmsTest, UnknownFunctionIsNotImplemented) {
     const pc::Regs regs = xms(0x0300);
     EXPECT_EQ(regs.ax, 0);
