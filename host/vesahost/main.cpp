@@ -1,21 +1,135 @@
-// vesahost: loads a display driver module into a virtual PC and runs it.
-#include <cstdio>
-#include <cstdlib>
+// vesahost: loads a display driver module into a virtual PC and runs a script of driver calls
+// against it, or the embedded demo scene; the final screen can be saved as a PNG.
+#include <CLI/CLI.hpp>
+
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
+#include "host/vesahost/demo_script.h"
 #include "host/vesahost/display_session.h"
+#include "host/vesahost/picture.h"
+#include "host/vesahost/script.h"
 
-int main() {
+namespace {
+
+struct Options {
+    std::string mode = "640x480";
+    std::string card = "default";
+    std::uint16_t magic = 0xA55B;
+    std::string png;
+    std::string script;
+    bool list_cards = false;
+};
+
+constexpr int EXIT_SCRIPT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+
+bool parse_mode(const std::string& text, std::uint16_t& width) {
+    for (const char* mode : {"640x480", "800x600", "1024x768", "1280x1024", "1600x1200"}) {
+        if (text == mode) {
+            width = static_cast<std::uint16_t>(std::stoi(text));
+            return true;
+        }
+    }
+    return false;
+}
+
+void list_cards() {
+    for (const pc::MachineProfile& p : pc::machine_profiles()) std::cout << p.name << "  " << p.description << "\n";
+}
+
+// The script text: the named file, standard input for "-", or the demo scene.
+bool read_script(const Options& options, std::string& text) {
+    if (options.script.empty()) {
+        text = host::DEMO_SCRIPT;
+        return true;
+    }
+    std::ostringstream buffer;
+    if (options.script == "-") {
+        buffer << std::cin.rdbuf();
+    } else {
+        std::ifstream file(options.script);
+        if (!file) {
+            std::cerr << "vesahost: cannot read the script " << options.script << "\n";
+            return false;
+        }
+        buffer << file.rdbuf();
+    }
+    text = buffer.str();
+    return true;
+}
+
+int run(const Options& options) {
+    std::uint16_t width = 0;
+    if (!parse_mode(options.mode, width)) {
+        std::cerr << "vesahost: unknown mode " << options.mode
+                  << "; the builds are 640x480, 800x600, 1024x768, 1280x1024 and 1600x1200\n";
+        return EXIT_USAGE;
+    }
+    const pc::MachineProfile* profile = pc::find_profile(options.card);
+    if (profile == nullptr) {
+        std::cerr << "vesahost: unknown card profile " << options.card << "; --list-cards shows them\n";
+        return EXIT_USAGE;
+    }
+    std::string script;
+    if (!read_script(options, script)) return EXIT_USAGE;
     std::string error;
-    auto module = host::load_display_module(640, error);
+    const auto module = host::load_display_module(width, error);
     if (!module) {
         std::cerr << "vesahost: " << error << "\n";
-        return 1;
+        return EXIT_USAGE;
     }
-    host::DisplaySession session(*module, pc::default_profile(), 0xA55B);
-    const std::uint8_t status = session.open(1);
-    session.table().close_display();
-    std::cout << session.machine().console() << "status=" << int(status) << "\n";
+
+    host::DisplaySession session(*module, *profile, options.magic);
+    host::ScriptRunner runner(session, std::cout, profile->name);
+    std::istringstream lines(script);
+    if (!runner.run(lines)) {
+        std::cerr << "vesahost: " << (options.script.empty() ? "demo" : options.script) << ", " << runner.error() << "\n";
+        return EXIT_SCRIPT_FAILED;
+    }
+    if (!options.png.empty()) {
+        const auto picture = host::screen_picture(session);
+        if (!picture) {
+            std::cerr << "vesahost: no display is open at the end of the script, so there is no screen to save"
+                         " (put 'png FILE' before close_display)\n";
+            return EXIT_SCRIPT_FAILED;
+        }
+        if (!host::write_png(*picture, options.png, error)) {
+            std::cerr << "vesahost: " << error << "\n";
+            return EXIT_SCRIPT_FAILED;
+        }
+        std::cout << "screen saved to " << options.png << "\n";
+    }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App app{"Runs the display driver in a virtual PC: a script of driver calls, or the demo scene."};
+    app.add_option("--mode", options.mode, "resolution build: 640x480, 800x600, 1024x768, 1280x1024, 1600x1200")
+        ->capture_default_str();
+    app.add_option("--card", options.card, "machine profile (card and memory), see --list-cards")->capture_default_str();
+    app.add_option("--magic", options.magic, "host_magic of the DriverLink (0xA55A: no banner)");
+    app.add_option("--png", options.png, "save the final screen as a PNG file");
+    app.add_flag("--list-cards", options.list_cards, "list the machine profiles and exit");
+    app.add_option("script", options.script, "script of driver calls ('-' for standard input); default: the demo");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : EXIT_USAGE;
+    }
+    if (options.list_cards) {
+        list_cards();
+        return 0;
+    }
+    try {
+        return run(options);
+    } catch (const std::exception& e) {
+        std::cerr << "vesahost: " << e.what() << "\n";
+        return EXIT_SCRIPT_FAILED;
+    }
 }

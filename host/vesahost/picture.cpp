@@ -1,0 +1,111 @@
+#include "host/vesahost/picture.h"
+
+#include <png.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace host {
+namespace {
+
+constexpr std::uint32_t PAGE_BYTES = 65536;
+
+// The 16 colours of the VGA's default palette, as the BIOS sets them with a mode.
+constexpr std::array<std::array<std::uint8_t, 3>, 16> VGA_COLOURS = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+Picture blank(const DisplaySession& s) {
+    Picture p;
+    p.width = s.width();
+    p.height = s.height();
+    p.pixels.resize(static_cast<std::size_t>(p.width) * p.height);
+    return p;
+}
+
+}  // namespace
+
+std::optional<Picture> screen_picture(const DisplaySession& session) {
+    const pc::Machine& m = const_cast<DisplaySession&>(session).machine();
+    const pc::ModeProfile* mode = m.current_mode_profile();
+    if (mode == nullptr || !session.display_open()) return std::nullopt;
+    Picture p = blank(session);
+    const auto& video = m.video_memory();
+    for (int y = 0; y < p.height; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * mode->bytes_per_line;
+        std::memcpy(&p.pixels[static_cast<std::size_t>(y) * p.width], video.data() + row, p.width);
+    }
+    return p;
+}
+
+std::optional<Picture> copy_picture(const DisplaySession& session) {
+    if (!session.display_open()) return std::nullopt;
+    VesadispFrameView view{};
+    session.module().frame_view(&view);
+    pc::Machine& m = const_cast<DisplaySession&>(session).machine();
+    const std::uint8_t* block = m.xms_block_data(view.frame_handle);
+    if (block == nullptr) return std::nullopt;
+    Picture p = blank(session);
+    std::memcpy(p.pixels.data(), block, p.pixels.size());
+    // The resident page may hold newer bytes than the block.
+    const std::uint32_t first = view.resident_page * PAGE_BYTES;
+    if (view.resident_page != 0xFFFF && first < p.pixels.size()) {
+        const std::uint32_t count = std::min<std::uint32_t>(PAGE_BYTES, p.pixels.size() - first);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            p.pixels[first + i] = m.read8(view.transfer_segment, static_cast<std::uint16_t>(i));
+        }
+    }
+    return p;
+}
+
+std::optional<Point> first_changed_difference(const Picture& screen_before, const Picture& copy_before,
+                                              const Picture& screen_after, const Picture& copy_after) {
+    for (int y = 0; y < screen_after.height; ++y) {
+        for (int x = 0; x < screen_after.width; ++x) {
+            const std::uint8_t s = screen_after.at(x, y), c = copy_after.at(x, y);
+            if (s == c) continue;
+            if (s != screen_before.at(x, y) || c != copy_before.at(x, y)) return Point{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
+bool write_png(const Picture& picture, const std::string& path, std::string& error) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        error = "cannot encode " + path + " as PNG";
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::array<png_color, 256> palette{};
+    for (int i = 0; i < 256; ++i) {
+        const std::uint8_t grey = static_cast<std::uint8_t>(i);
+        palette[i] = i < 16 ? png_color{VGA_COLOURS[i][0], VGA_COLOURS[i][1], VGA_COLOURS[i][2]}
+                            : png_color{grey, grey, grey};
+    }
+    png_set_PLTE(png, info, palette.data(), 256);
+    png_write_info(png, info);
+    for (int y = 0; y < picture.height; ++y) {
+        png_write_row(png, const_cast<png_bytep>(&picture.pixels[static_cast<std::size_t>(y) * picture.width]));
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,33 @@
+// Snapshots of the screen and of the FrameBuffer's picture, and PNG files of the screen.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/vesahost/display_session.h"
+
+namespace host {
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // rows top to bottom
+
+    std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Empty while no display is open.
+std::optional<Picture> screen_picture(const DisplaySession& session);
+std::optional<Picture> copy_picture(const DisplaySession& session);
+
+// The first pixel that differs between screen and copy after a call, among those the call
+// changed on either side. Pixels the call left alone are not its doing (the picture is undefined
+// until the host first clears it).
+std::optional<Point> first_changed_difference(const Picture& screen_before, const Picture& copy_before,
+                                              const Picture& screen_after, const Picture& copy_after);
+
+// Pixel values 0 to 15 in the 16 standard VGA colours (higher values in grey). False with a reason.
+bool write_png(const Picture& picture, const std::string& path, std::string& error);
+
+}  // namespace host

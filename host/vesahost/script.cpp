@@ -1,0 +1,186 @@
+#include "host/vesahost/script.h"
+
+#include <istream>
+#include <ostream>
+
+#include "host/vesahost/picture.h"
+#include "host/vesahost/slots.h"
+
+namespace host {
+
+bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::string& why) {
+    tokens.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == '#') break;
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        std::string token;
+        if (c == '"') {
+            token += c;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                token += line[i];
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    token += line[++i];
+                } else if (line[i] == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            if (!closed) {
+                why = "text without its closing double quote";
+                return false;
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') {
+                token += line[i++];
+            }
+        }
+        tokens.push_back(token);
+    }
+    return true;
+}
+
+ScriptRunner::ScriptRunner(DisplaySession& session, std::ostream& out, std::string profile_name)
+    : session_(session), out_(out), profile_name_(std::move(profile_name)) {
+    print_new_console_text();
+}
+
+bool ScriptRunner::run(std::istream& script) {
+    std::string line;
+    while (std::getline(script, line)) {
+        if (!run_line(line)) return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::fail(const std::string& message) {
+    error_ = "line " + std::to_string(line_number_) + ": " + message;
+    return false;
+}
+
+void ScriptRunner::print_new_console_text() {
+    const std::string& console = session_.machine().console();
+    if (console.size() > console_shown_) out_ << console.substr(console_shown_);
+    console_shown_ = console.size();
+}
+
+bool ScriptRunner::run_line(const std::string& line) {
+    ++line_number_;
+    std::vector<std::string> tokens;
+    std::string why;
+    if (!tokenize(line, tokens, why)) return fail(why);
+    if (tokens.empty()) return true;
+    bool handled = false;
+    const bool ok = runner_command(tokens, handled);
+    if (handled) return ok;
+    return call_slot(tokens);
+}
+
+bool ScriptRunner::coordinates(const std::string& x_text, const std::string& y_text, int& x, int& y) {
+    long long lx = 0, ly = 0;
+    if (!parse_number(x_text, lx) || !parse_number(y_text, ly)) return fail("pixel coordinates must be numbers");
+    if (!session_.display_open()) return fail("no display is open: call open_display first");
+    if (lx < 0 || ly < 0 || lx >= session_.width() || ly >= session_.height()) {
+        return fail("pixel (" + x_text + ", " + y_text + ") is outside the " + std::to_string(session_.width()) +
+                    "x" + std::to_string(session_.height()) + " screen");
+    }
+    x = static_cast<int>(lx);
+    y = static_cast<int>(ly);
+    return true;
+}
+
+bool ScriptRunner::runner_command(const std::vector<std::string>& tokens, bool& handled) {
+    const std::string& command = tokens[0];
+    handled = true;
+    const std::size_t arguments = tokens.size() - 1;
+    if (command == "png") {
+        if (arguments != 1) return fail("png takes one file name");
+        std::string path = tokens[1], why;
+        if (path.front() == '"' && !parse_quoted(tokens[1], path, why)) return fail(why);
+        const auto picture = screen_picture(session_);
+        if (!picture) return fail("no display is open: nothing to save");
+        std::string error;
+        return write_png(*picture, path, error) || fail(error);
+    }
+    if (command == "pixel" || command == "expect") {
+        if (arguments != (command == "pixel" ? 2u : 3u)) {
+            return fail(command == "pixel" ? "pixel takes X Y" : "expect takes X Y VALUE");
+        }
+        int x = 0, y = 0;
+        if (!coordinates(tokens[1], tokens[2], x, y)) return false;
+        const int value = session_.screen_pixel(x, y);
+        if (command == "pixel") {
+            out_ << "pixel=" << value << "\n";
+            return true;
+        }
+        long long expected = 0;
+        if (!parse_number(tokens[3], expected)) return fail("expect takes a number as VALUE");
+        if (value != expected) {
+            return fail("expected pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") to be " +
+                        std::to_string(expected) + ", found " + std::to_string(value));
+        }
+        return true;
+    }
+    if (command == "card") {
+        pc::Machine& m = session_.machine();
+        out_ << "card=" << profile_name_ << " mode=0x" << std::hex << m.current_mode() << std::dec
+             << " window_a=" << m.window_position(0) << " window_b=" << m.window_position(1) << "\n";
+        return true;
+    }
+    if (command == "counters") {
+        const pc::Counters& c = session_.machine().counters();
+        out_ << "window_sets_int10=" << c.window_sets_int10 << " window_sets_function=" << c.window_sets_function
+             << " xms_moves=" << c.xms_moves << " xms_bytes_moved=" << c.xms_bytes_moved << "\n";
+        return true;
+    }
+    handled = false;
+    return true;
+}
+
+bool ScriptRunner::call_slot(const std::vector<std::string>& tokens) {
+    const Slot* slot = find_slot(tokens[0]);
+    if (slot == nullptr) return fail("unknown operation '" + tokens[0] + "' (operations are the driver's slot names)");
+
+    const auto screen_before = screen_picture(session_);
+    const auto copy_before = copy_picture(session_);
+
+    CallContext context(session_, std::vector<std::string>(tokens.begin() + 1, tokens.end()));
+    std::string usage = slot->name;
+    for (const std::string& a : slot->script_arguments) usage += " " + a;
+    try {
+        slot->call(context);
+    } catch (const std::exception& e) {
+        context.fail(e.what());
+    }
+    if (!context.error().empty()) {
+        session_.release_host_memory();
+        return fail(context.error() + " (usage: " + usage + ")");
+    }
+    print_new_console_text();
+    const std::vector<std::string> outputs = context.read_outputs();
+    for (std::size_t i = 0; i < outputs.size(); ++i) out_ << (i ? " " : "") << outputs[i];
+    if (!outputs.empty()) out_ << "\n";
+    session_.release_host_memory();
+
+    const auto screen_after = screen_picture(session_);
+    const auto copy_after = copy_picture(session_);
+    if (screen_before && copy_before && screen_after && copy_after) {
+        if (const auto p = first_changed_difference(*screen_before, *copy_before, *screen_after, *copy_after)) {
+            return fail("after " + slot->name + " the screen and the frame-buffer copy differ at (" +
+                        std::to_string(p->x) + ", " + std::to_string(p->y) + "): screen " +
+                        std::to_string(screen_after->at(p->x, p->y)) + ", copy " +
+                        std::to_string(copy_after->at(p->x, p->y)));
+        }
+    }
+    return true;
+}
+
+}  // namespace host
