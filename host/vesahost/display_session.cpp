@@ -124,7 +124,7 @@ std::uint8_t DisplaySession::copy_pixel(int x, int y) const {
     if (linear / PAGE_BYTES == view.resident_page) {
         return machine_.read8(view.transfer_segment, static_cast<std::uint16_t>(linear % PAGE_BYTES));
     }
-    const std::uint8_t* block = const_cast<pc::Machine&>(machine_).xms_block_data(view.frame_handle);
+    const std::uint8_t* block = machine_.xms_block_data(view.frame_handle);
     return block == nullptr ? 0 : block[linear];
 }
 

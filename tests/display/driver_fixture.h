@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -57,13 +58,28 @@ protected:
     std::uint8_t open(std::uint16_t scale_wanted = 1, std::uint16_t* segment = nullptr) {
         return session_->open(scale_wanted, segment);
     }
-    // Opens the display with a window of world units equal to pixels and the screen cleared.
-    void open_plain(const std::string& profile = "default") {
+    // Opens the display with a window of world units equal to pixels, and a FrameBuffer of zeroes
+    // to match the screen the mode set cleared.
+    void open_plain(const std::string& profile = "default", std::uint16_t scale_wanted = 1) {
         boot(profile);
-        ASSERT_EQ(open(1), 0);
+        ASSERT_EQ(open(scale_wanted), 0);
         table().set_window(0, 0, vesadisp::SCREEN_WIDTH - 1, vesadisp::SCREEN_HEIGHT - 1);
         table().set_screen_offset(0, 0);
+        zero_frame_buffer();
     }
+    // Only while no page is resident (right after the mode was set).
+    void zero_frame_buffer() {
+        ASSERT_EQ(driver().pixels.resident_page, vesadisp::NO_PAGE);
+        const auto blocks = machine().xms_blocks();
+        ASSERT_EQ(blocks.size(), 1u);
+        std::fill_n(machine().xms_block_data(blocks[0].handle), blocks[0].size_kb * 1024u, std::uint8_t{0});
+    }
+    // Screen and picture surface agree everywhere.
+    void expect_screen_equals_copy() {
+        const auto p = session_->first_difference();
+        EXPECT_FALSE(p.has_value()) << "screen and copy differ at (" << p->x << ", " << p->y << ")";
+    }
+    const pc::Counters& counters() { return machine().counters(); }
 
     std::unique_ptr<host::DisplaySession> session_;
 };

@@ -1,0 +1,95 @@
+// Compiled once per resolution build: what differs between the builds.
+#include <gtest/gtest.h>
+
+#include "display/core/ext_memory.h"
+#include "display/core/pixel.h"
+#include "tests/display/driver_fixture.h"
+
+namespace {
+
+using namespace vesadisp;
+using test::DriverTest;
+
+struct BlockSize {
+    std::uint16_t width;
+    std::uint32_t kilobytes;
+    std::uint16_t pages;
+};
+constexpr BlockSize BLOCK_SIZES[] = {
+    {640, 600, 10}, {800, 938, 15}, {1024, 1536, 24}, {1280, 2560, 40}, {1600, 3750, 59},
+};
+
+TEST_F(DriverTest, AsksForBothSurfacesRoundedToKilobytes) {
+    boot();
+    ASSERT_EQ(open(1), 0);
+    ASSERT_EQ(machine().xms_blocks().size(), 1u);
+    for (const BlockSize& b : BLOCK_SIZES) {
+        if (b.width != SCREEN_WIDTH) continue;
+        EXPECT_EQ(machine().xms_blocks()[0].size_kb, b.kilobytes);
+        EXPECT_EQ(FRAME_PAGES, b.pages);
+    }
+}
+
+// The first and last pixel of every bank of the screen and of every page of the picture, in
+// address order.
+std::vector<std::pair<std::uint16_t, std::uint16_t>> bank_and_page_edges(std::uint32_t bytes_per_line) {
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> points;
+    const auto add = [&](std::uint32_t linear, std::uint32_t stride) {
+        const std::uint32_t y = linear / stride, x = linear % stride;
+        if (y < SCREEN_HEIGHT && x < SCREEN_WIDTH) points.emplace_back(x, y);
+    };
+    for (std::uint32_t edge = 65536; edge < bytes_per_line * SCREEN_HEIGHT; edge += 65536) {
+        add(edge - 1, bytes_per_line);
+        add(edge, bytes_per_line);
+    }
+    for (std::uint32_t edge = 65536; edge < 1ul * SCREEN_WIDTH * SCREEN_HEIGHT; edge += 65536) {
+        add(edge - 1, SCREEN_WIDTH);
+        add(edge, SCREEN_WIDTH);
+    }
+    points.emplace_back(0, 0);
+    points.emplace_back(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
+    std::sort(points.begin(), points.end(), [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    return points;
+}
+
+class EveryCardTest : public DriverTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryCardTest, PlotsInEveryBankAndPageKeepScreenAndCopyEqual) {
+    open_plain(GetParam());
+    table().set_colour(13);
+    const auto points = bank_and_page_edges(driver().video.bytes_per_line);
+    for (const auto& [x, y] : points) plot_pixel(x, y);
+    // Again in reverse, so that pages are also written back going down.
+    table().set_mode_xor();
+    table().set_colour(1);
+    for (auto it = points.rbegin(); it != points.rend(); ++it) plot_pixel(it->first, it->second);
+
+    for (const auto& [x, y] : points) ASSERT_EQ(session().screen_pixel(x, y), 12) << x << "," << y;
+    expect_screen_equals_copy();
+    EXPECT_TRUE(machine().faults().empty());
+    table().close_display();
+    EXPECT_TRUE(machine().faults().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, EveryCardTest,
+                         ::testing::Values("default", "window-b", "gran4k", "split", "no-winfunc", "wide-lines",
+                                           "vbe12"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& ch : name) ch = ch == '-' ? '_' : ch;
+                             return name;
+                         });
+
+TEST_F(DriverTest, TheLastPageMoveStaysInsideTheBlock) {
+    open_plain();
+    // The last byte of the save surface, then back to page 0: both moves of the last page.
+    frame_address(SCREEN_WIDTH - 1, 2 * SCREEN_HEIGHT - 1);
+    frame_address(0, 0);
+    EXPECT_TRUE(machine().faults().empty());
+    const std::uint32_t last_page_bytes = FRAME_BLOCK_BYTES - (FRAME_PAGES - 1) * 65536u;
+    const std::uint64_t expected = last_page_bytes * 2 + 65536u;
+    EXPECT_EQ(counters().xms_bytes_moved, expected);
+}
+
+}  // namespace

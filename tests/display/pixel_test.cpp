@@ -1,0 +1,165 @@
+// Bank and page addressing, single pixels, the row walk and the world-to-screen transform.
+#include <gtest/gtest.h>
+
+#include "display/core/pixel.h"
+#include "display/core/row_walk.h"
+#include "tests/display/driver_fixture.h"
+
+namespace {
+
+using namespace vesadisp;
+using test::DriverTest;
+
+std::uint64_t window_sets(const pc::Counters& c) { return c.window_sets_int10 + c.window_sets_function; }
+
+TEST_F(DriverTest, BankOneStartsAtPixel256Row102) {
+    open_plain();
+    EXPECT_EQ(screen_address(WRITE_WINDOW, 255, 102), (FarPtr{0xFFFF, 0xB000}));
+    EXPECT_EQ(driver().video.write_bank, 0);
+    EXPECT_EQ(screen_address(WRITE_WINDOW, 256, 102), (FarPtr{0x0000, 0xB000}));
+    EXPECT_EQ(driver().video.write_bank, 1);
+    EXPECT_EQ(machine().window_position(1), 1);
+}
+
+TEST_F(DriverTest, FourKilobyteGranularityPositionsBankThreeAt48) {
+    open_plain("gran4k");
+    screen_address(WRITE_WINDOW, 0, 3 * 65536 / 640 + 1);
+    EXPECT_EQ(driver().video.write_bank, 3);
+    EXPECT_EQ(machine().window_position(0), 48);
+    EXPECT_EQ(counters().window_sets_int10, 1u);
+}
+
+TEST_F(DriverTest, OneSharedWindowServesBothSelectors) {
+    open_plain("window-b");
+    screen_address(WRITE_WINDOW, 0, 2 * 65536 / 640 + 1);
+    const std::uint64_t sets = window_sets(counters());
+    EXPECT_EQ(screen_address(READ_WINDOW, 10, 2 * 65536 / 640 + 1).segment, 0xA000);
+    EXPECT_EQ(window_sets(counters()), sets);
+}
+
+TEST_F(DriverTest, FirstAccessesAfterTheModeSetPositionAndOnlyFetch) {
+    open_plain();
+    const pc::Counters before = counters();
+    screen_address(WRITE_WINDOW, 0, 0);  // bank 0, but none is set yet
+    EXPECT_EQ(window_sets(counters()), window_sets(before) + 1);
+    EXPECT_EQ(counters().window_sets_function, before.window_sets_function + 1);
+
+    frame_address(0, 0);
+    EXPECT_EQ(counters().xms_moves, before.xms_moves + 1);  // fetch only: nothing to write back
+    frame_address(5, 5);
+    EXPECT_EQ(counters().xms_moves, before.xms_moves + 1);
+    frame_address(0, 200);  // page 1: write back page 0, fetch page 1
+    EXPECT_EQ(counters().xms_moves, before.xms_moves + 3);
+    EXPECT_EQ(counters().xms_bytes_moved, before.xms_bytes_moved + 3 * 65536u);
+}
+
+TEST_F(DriverTest, FrameAddressReachesTheSaveSurface) {
+    open_plain();
+    const FarPtr p = frame_address(0, SCREEN_HEIGHT);
+    EXPECT_EQ(driver().pixels.resident_page, 640u * 480 / 65536);
+    EXPECT_EQ(p.offset, 640u * 480 % 65536);
+    EXPECT_EQ(p.segment, driver().memory.transfer_buffer.segment);
+}
+
+TEST_F(DriverTest, PlotCombinesByTheWriteMode) {
+    open_plain();
+    const FarPtr copy = frame_address(3, 4);
+    machine().write8(copy.segment, copy.offset, 0x05);  // copy 5, screen 0
+
+    table().set_colour(0);
+    plot_pixel(3, 4);  // OR with 0: the copy's value reaches the screen
+    EXPECT_EQ(session().screen_pixel(3, 4), 5);
+    EXPECT_EQ(session().copy_pixel(3, 4), 5);
+
+    table().set_colour(10);
+    plot_pixel(3, 4);
+    EXPECT_EQ(session().screen_pixel(3, 4), 15);
+
+    table().set_mode_xor();
+    table().set_colour(12);
+    plot_pixel(3, 4);
+    EXPECT_EQ(session().screen_pixel(3, 4), 3);
+    plot_pixel(3, 4);
+    EXPECT_EQ(session().screen_pixel(3, 4), 15);
+    EXPECT_EQ(session().copy_pixel(3, 4), 15);
+}
+
+TEST_F(DriverTest, PlotClippedKeepsInsideTheClipRectangle) {
+    open_plain();
+    driver().pixels = PixelState{driver().pixels.resident_page, 10, 20, 30, 40};
+    table().set_colour(9);
+    for (const auto& [x, y] : std::vector<std::pair<Word, Word>>{{9, 30}, {21, 30}, {10, 29}, {10, 41}, {-1, -1}}) {
+        plot_clipped(x, y);
+    }
+    plot_clipped(10, 30);
+    plot_clipped(20, 40);
+    int lit = 0;
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 30; ++x) lit += session().screen_pixel(x, y) != 0;
+    }
+    EXPECT_EQ(lit, 2);
+    EXPECT_EQ(session().screen_pixel(10, 30), 9);
+    EXPECT_EQ(session().screen_pixel(20, 40), 9);
+}
+
+TEST_F(DriverTest, ToScreenMapsThroughWindowScaleAndOffset) {
+    open_plain("default", 2);
+    table().set_window(100, 200, 2000, 2000);
+    table().set_screen_offset(10, 20);
+    Word x = 90, y = 150;  // below the low corner, scale 1: no table lookup
+    to_screen(x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, -30);
+
+    table().set_scale(2);
+    x = 105;
+    y = 211;
+    to_screen(x, y);
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(y, 25);
+
+    x = 95;
+    y = 205;
+    to_screen_signed(x, y);
+    EXPECT_EQ(x, 10 - 2);
+    EXPECT_EQ(y, 20 + 2);
+}
+
+TEST_F(DriverTest, RowWalkCrossesBanksAndPagesWithoutGapOrRepeat) {
+    for (const char* profile : {"default", "gran4k", "wide-lines", "split"}) {
+        open_plain(profile);
+        table().set_mode_xor();
+        table().set_colour(1);
+        // A band of rows around the end of bank 1 and page 1, walked as a block.
+        const std::uint16_t top = 100, height = 110, left = 3, width = 630;
+        RowWalk walk(left, top);
+        for (std::uint16_t row = 0; row < height; ++row) {
+            for (std::uint16_t col = 0; col < width; ++col) {
+                walk.plot();
+                if (col + 1 < width) walk.step_right();
+            }
+            if (row + 1 < height) walk.next_row(width);
+        }
+        for (int y = top - 1; y <= top + height; ++y) {
+            for (int x : {0, 2, 3, 300, 632, 633, 639}) {
+                const bool inside = y >= top && y < top + height && x >= left && x < left + width;
+                ASSERT_EQ(session().screen_pixel(x, y), inside ? 1 : 0) << profile << " at " << x << "," << y;
+            }
+        }
+        expect_screen_equals_copy();
+    }
+}
+
+TEST_F(DriverTest, RowWalkStepsDownAcrossBanks) {
+    open_plain("wide-lines");
+    table().set_colour(6);
+    RowWalk walk(600, 0);
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        walk.plot();
+        if (y + 1 < SCREEN_HEIGHT) walk.step_down();
+    }
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) ASSERT_EQ(session().screen_pixel(600, y), 6) << y;
+    expect_screen_equals_copy();
+}
+
+}  // namespace
