@@ -40,6 +40,7 @@ public:
     DisplaySession(const DisplayModule& module, const pc::MachineProfile& profile, std::uint16_t host_magic);
 
     pc::Machine& machine() { return machine_; }
+    const pc::Machine& machine() const { return machine_; }
     const vesadisp::EntryTable& table() const { return *table_; }
     const DisplayModule& module() const { return module_; }
     std::uint16_t width() const { return module_.width; }

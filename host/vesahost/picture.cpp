@@ -32,7 +32,7 @@ Picture blank(const DisplaySession& s) {
 }  // namespace
 
 std::optional<Picture> screen_picture(const DisplaySession& session) {
-    const pc::Machine& m = const_cast<DisplaySession&>(session).machine();
+    const pc::Machine& m = session.machine();
     const pc::ModeProfile* mode = m.current_mode_profile();
     if (mode == nullptr || !session.display_open()) return std::nullopt;
     Picture p = blank(session);
@@ -48,7 +48,7 @@ std::optional<Picture> copy_picture(const DisplaySession& session) {
     if (!session.display_open()) return std::nullopt;
     VesadispFrameView view{};
     session.module().frame_view(&view);
-    pc::Machine& m = const_cast<DisplaySession&>(session).machine();
+    const pc::Machine& m = session.machine();
     const std::uint8_t* block = m.xms_block_data(view.frame_handle);
     if (block == nullptr) return std::nullopt;
     Picture p = blank(session);
