@@ -1,0 +1,174 @@
+// The script language of vesahost and the program itself, against the loaded 640x480 module.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/vesahost/display_session.h"
+#include "host/vesahost/script.h"
+#include "host/vesahost/slots.h"
+
+namespace {
+
+using host::ScriptRunner;
+
+TEST(ScriptSyntax, Tokenizes) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> tokens;
+    };
+    const Case cases[] = {
+        {"draw_line 1 -2 0x10 4", {"draw_line", "1", "-2", "0x10", "4"}},
+        {"  draw_string_at \"A B # \\\" c\" 100 50 1  # comment", {"draw_string_at", "\"A B # \\\" c\"", "100", "50", "1"}},
+        {"# only a comment", {}},
+        {"\t\r", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> tokens;
+        std::string why;
+        ASSERT_TRUE(host::tokenize(c.line, tokens, why)) << c.line;
+        EXPECT_EQ(tokens, c.tokens) << c.line;
+    }
+    std::vector<std::string> tokens;
+    std::string why;
+    EXPECT_FALSE(host::tokenize("draw_string_at \"AB 1 2 3", tokens, why));
+}
+
+TEST(ScriptSyntax, ParsesNumbersTextAndBitmaps) {
+    long long v = 0;
+    EXPECT_TRUE(host::parse_number("-0x1F", v));
+    EXPECT_EQ(v, -31);
+    EXPECT_TRUE(host::parse_number("65535", v));
+    EXPECT_EQ(v, 65535);
+    for (const char* bad : {"", "-", "0x", "12a", "1.5", "0x1G"}) EXPECT_FALSE(host::parse_number(bad, v)) << bad;
+
+    std::string bytes, why;
+    ASSERT_TRUE(host::parse_quoted("\"A\\x00\\xFFz\\\\\\\"\"", bytes, why));
+    EXPECT_EQ(bytes, std::string("A\0\xFFz\\\"", 6));
+    EXPECT_FALSE(host::parse_quoted("\"\\x4\"", bytes, why));
+    EXPECT_FALSE(host::parse_quoted("AB", bytes, why));
+
+    ASSERT_TRUE(host::parse_hex_bytes("\"F0 a5\"", bytes, why));
+    EXPECT_EQ(bytes, "\xF0\xA5");
+    EXPECT_FALSE(host::parse_hex_bytes("F0A", bytes, why));
+}
+
+TEST(ScriptSlots, CoverTheWholeTableInSlotOrder) {
+    ASSERT_EQ(host::slots().size(), 52u);
+    for (int i = 0; i < 52; ++i) EXPECT_EQ(host::slots()[i].number, i);
+    EXPECT_EQ(host::find_slot("open_display")->script_arguments, std::vector<std::string>{"scale_wanted"});
+    EXPECT_EQ(host::find_slot("draw_bitmap")->script_arguments.size(), 8u);
+}
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        module_ = host::load_display_module(640, error);
+        ASSERT_TRUE(module_) << error;
+        session_ = std::make_unique<host::DisplaySession>(*module_, pc::default_profile(), 0xA55A);
+    }
+    // Runs the script; returns what it printed, and the error (empty on success).
+    std::pair<std::string, std::string> run(const std::string& script) {
+        std::ostringstream out;
+        ScriptRunner runner(*session_, out, "default");
+        std::istringstream in(script);
+        runner.run(in);
+        return {out.str(), runner.error()};
+    }
+    std::optional<host::DisplayModule> module_;
+    std::unique_ptr<host::DisplaySession> session_;
+};
+
+TEST_F(ScriptRunnerTest, PrintsOutputsAndResults) {
+    const auto [out, error] = run(
+        "open_display 2\n"
+        "get_screen_max   # both out pointers\n"
+        "set_colour 16\n"
+        "get_colour\n"
+        "get_colour\n"
+        "set_scale 0x3\n"
+        "get_scale\n"
+        "pixel 0 0\n"
+        "expect 639 479 0\n");
+    EXPECT_EQ(error, "");
+    const std::string segment = std::to_string(session_->table().get_host_buffer().segment);
+    EXPECT_EQ(out, "buffer_segment_out=" + segment + " status_out=0\n"
+                   "max_x_out=639 max_y_out=479\n"
+                   "get_colour=255\n"
+                   "get_colour=15\n"
+                   "get_scale=3\n"
+                   "pixel=0\n");
+}
+
+TEST_F(ScriptRunnerTest, NamesTheLineAndWhatIsWrong) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"open_display 1\n\ndraw_lime 1 2 3 4\n", "line 3: unknown operation 'draw_lime' (operations are the driver's slot names)"},
+        {"set_window 1 2 3\n", "line 1: missing argument win_y_high (usage: set_window win_x_low win_y_low win_x_high win_y_high)"},
+        {"move_to 1 2 3\n", "line 1: too many arguments (usage: move_to x y)"},
+        {"set_colour 256\n", "line 1: argument colour must be a 8-bit number, not '256' (usage: set_colour colour)"},
+        {"move_to 1 70000\n", "line 1: argument y must be a 16-bit number, not '70000' (usage: move_to x y)"},
+        {"pixel 1 1\n", "line 1: no display is open: call open_display first"},
+        {"open_display 1\nexpect 0 0 3\n", "line 2: expected pixel (0, 0) to be 3, found 0"},
+        {"open_display 1\nexpect 640 0 0\n", "line 2: pixel (640, 0) is outside the 640x480 screen"},
+        {"draw_string_at AB 1 2 3\n", "line 1: argument text: text must be written in double quotes, like \"AB\" (usage: draw_string_at text x y size)"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        EXPECT_EQ(run(c.script).second, c.error) << c.script;
+    }
+}
+
+// The program as a user runs it.
+class VesahostProgram : public ::testing::Test {
+protected:
+    static std::string program() {
+        return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vesahost").string();
+    }
+    static int run(const std::string& arguments, std::string* output = nullptr) {
+        FILE* pipe = popen((program() + " " + arguments + " 2>&1").c_str(), "r");
+        std::string text;
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+        const int status = pclose(pipe);
+        if (output) *output = text;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST_F(VesahostProgram, RunsTheDemoAndSavesItsScreen) {
+    const auto png = std::filesystem::temp_directory_path() / "vesahost_demo_test.png";
+    std::string out;
+    EXPECT_EQ(run("--png " + png.string(), &out), 0) << out;
+    EXPECT_NE(out.find("Quillmore's Tarvo 386+ VESA VBE 1.2+ Driver"), std::string::npos);
+    EXPECT_GT(std::filesystem::file_size(png), 100u);
+    std::filesystem::remove(png);
+}
+
+TEST_F(VesahostProgram, ReportsFailuresWithExitCodes) {
+    std::string out;
+    EXPECT_EQ(run("--mode 640x400", &out), 2);
+    EXPECT_NE(out.find("unknown mode 640x400"), std::string::npos);
+    EXPECT_EQ(run("--card nonsense", &out), 2);
+    EXPECT_EQ(run("/nonexistent/script.txt", &out), 2);
+    EXPECT_NE(out.find("cannot read the script"), std::string::npos);
+
+    const auto script = std::filesystem::temp_directory_path() / "vesahost_bad_script.txt";
+    std::ofstream(script) << "open_display 1\nexpect 0 0 9\n";
+    EXPECT_EQ(run(script.string(), &out), 1);
+    EXPECT_NE(out.find("line 2: expected pixel (0, 0) to be 9, found 0"), std::string::npos);
+    std::filesystem::remove(script);
+
+    EXPECT_EQ(run("--card no-vbe --magic 0xA55A", &out), 0);
+    EXPECT_NE(out.find("No VBE detected!\r\nbuffer_segment_out=0 status_out=255"), std::string::npos) << out;
+}
+
+}  // namespace
