@@ -135,7 +135,8 @@ void write_combined(Run& run, const LayerMap& map, std::uint16_t count)
 {
     const auto& layer = run.buffers.layer;
     for (std::uint16_t done = 0; done < count;) {
-        const auto positions = static_cast<std::uint16_t>(std::min<std::uint16_t>(count - done, POSITIONS_PER_BLOCK));
+        const std::uint16_t left = static_cast<std::uint16_t>(count - done);
+        const std::uint16_t positions = std::min(left, POSITIONS_PER_BLOCK);
         combine_layer_block(layer[SOL] + done, layer[CMP] + done, layer[SIL] + done, layer[DRI] + done, positions,
             map, run.output_block.data());
         rt::write_all(run.output, run.output_block.data(), static_cast<std::uint16_t>(positions * PIXELS_PER_BYTE));

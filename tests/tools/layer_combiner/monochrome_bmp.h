@@ -2,7 +2,9 @@
 // Builds small monochrome BMP files for the tests: a 62-byte header with a black-and-white palette,
 // then rows padded to 4 bytes, bottom row first.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -43,11 +45,11 @@ struct MonochromeBmp {
         header.bi_bit_count.set(1);
         header.bi_size_image.set(static_cast<std::uint32_t>(pixel_data.size()));
         header.bi_clr_used.set(2);
-        const auto* raw = reinterpret_cast<const std::uint8_t*>(&header);
-        std::vector<std::uint8_t> bytes(raw, raw + sizeof header);
         const std::uint8_t palette[8] = {0, 0, 0, 0, 255, 255, 255, 0};
-        bytes.insert(bytes.end(), palette, palette + 8);
-        bytes.insert(bytes.end(), pixel_data.begin(), pixel_data.end());
+        std::vector<std::uint8_t> bytes(offset + pixel_data.size());
+        std::memcpy(bytes.data(), &header, sizeof header);
+        std::memcpy(bytes.data() + sizeof header, palette, sizeof palette);
+        std::copy(pixel_data.begin(), pixel_data.end(), bytes.begin() + offset);
         return bytes;
     }
 
