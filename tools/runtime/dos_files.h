@@ -33,6 +33,11 @@ uint16_t dos_write(DosHandle handle, const uint8_t* buffer, uint16_t count, uint
 // Moves the file position and reports the new position from the start of the file.
 uint16_t dos_seek(DosHandle handle, int32_t distance, SeekOrigin origin, uint32_t& position);
 uint16_t dos_close(DosHandle handle);
+// Copies up to `count` bytes from the file position of `from` to that of `to`; both positions move
+// on. `copied` below `count` means that the input ended (`disk_full` false) or that the disk
+// filled up (`disk_full` true). DOS has no such call: there it is reads and writes through a
+// buffer; elsewhere the system may copy without bringing the bytes into the program.
+uint16_t dos_copy(DosHandle from, DosHandle to, uint32_t count, uint32_t& copied, bool& disk_full);
 // Tells whether two names lead to the same existing file (a name that names no file is never the
 // same as another).
 uint16_t dos_same_file(const char* first, const char* second, bool& same);

@@ -53,6 +53,13 @@ void write_all(File& file, const uint8_t* buffer, uint16_t count, CallSite site)
         run_time_error(RT_DISK_WRITE_ERROR, site);
 }
 
+uint32_t copy_some(File& from, File& to, uint32_t count, bool& disk_full, CallSite site)
+{
+    uint32_t copied = 0;
+    check(dos_copy(from.handle, to.handle, count, copied, disk_full), site);
+    return copied;
+}
+
 void seek_to(File& file, uint32_t position, CallSite site)
 {
     uint32_t reached = 0;

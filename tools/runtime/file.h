@@ -26,6 +26,9 @@ void read_exact(File& file, uint8_t* buffer, uint16_t count, CallSite site = Cal
 uint16_t write_some(File& file, const uint8_t* buffer, uint16_t count, CallSite site = CallSite::here());
 // Writes all `count` bytes, or ends the program with RT_DISK_WRITE_ERROR.
 void write_all(File& file, const uint8_t* buffer, uint16_t count, CallSite site = CallSite::here());
+// Copies up to `count` bytes from `from` to `to` and returns how many were copied; fewer means
+// that the input ended (`disk_full` false) or that the disk is full (`disk_full` true).
+uint32_t copy_some(File& from, File& to, uint32_t count, bool& disk_full, CallSite site = CallSite::here());
 void seek_to(File& file, uint32_t position, CallSite site = CallSite::here());
 uint32_t file_position(File& file, CallSite site = CallSite::here());
 // The file's size in bytes; the file position is left where it was.

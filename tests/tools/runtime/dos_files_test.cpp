@@ -129,6 +129,51 @@ TEST_F(DosFiles, FullDiskIsAShortWriteNotAnError)
     EXPECT_EQ(contents(path("small.bin")), std::string("\1\2\3\4\5\1\2"));
 }
 
+TEST_F(DosFiles, CopyTellsAnEndedInputFromAFullDisk)
+{
+    std::string input;
+    for (int i = 0; i < 100000; ++i)
+        input += static_cast<char>(i * 7);
+    make_file("in.bin", input);
+    struct Case {
+        const char* what;
+        std::string output;   // "" for a fresh file in the directory
+        int64_t free_bytes;   // -1: no limit
+        uint32_t count;
+        uint32_t copied;
+        bool disk_full;
+    };
+    const Case cases[] = {
+        {"all of it", "", -1, 100000, 100000, false},
+        {"input ends first", "", -1, 150000, 100000, false},
+        {"disk fills up", "", 4000, 100000, 4000, true},
+        {"disk fills exactly at the input's end", "", 100000, 150000, 100000, false},
+        {"device that is always full", "/dev/full", -1, 10, 0, true},
+    };
+    for (const Case& c : cases) {
+        rt::hosted::unlimit_disk_space();
+        if (c.free_bytes >= 0)
+            rt::hosted::limit_disk_space(static_cast<uint64_t>(c.free_bytes));
+        const std::string out_path = c.output.empty() ? path("out.bin") : c.output;
+        DosHandle in = 0;
+        DosHandle out = 0;
+        ASSERT_EQ(rt::dos_open(path("in.bin").c_str(), OpenMode::READ_ONLY, in), rt::DOS_OK);
+        ASSERT_EQ(c.output.empty() ? rt::dos_create(out_path.c_str(), out)
+                                   : rt::dos_open(out_path.c_str(), OpenMode::WRITE_ONLY, out),
+                  rt::DOS_OK);
+        uint32_t copied = 0;
+        bool disk_full = !c.disk_full;
+        EXPECT_EQ(rt::dos_copy(in, out, c.count, copied, disk_full), rt::DOS_OK) << c.what;
+        EXPECT_EQ(copied, c.copied) << c.what;
+        EXPECT_EQ(disk_full, c.disk_full) << c.what;
+        rt::dos_close(in);
+        rt::dos_close(out);
+        if (c.output.empty()) {
+            EXPECT_TRUE(contents(out_path) == input.substr(0, c.copied)) << c.what;
+        }
+    }
+}
+
 TEST_F(DosFiles, ClosedHandleIsInvalid)
 {
     uint16_t done = 0;

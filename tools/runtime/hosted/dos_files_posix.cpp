@@ -58,6 +58,13 @@ bool is_regular_file(int fd)
     return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool at_end_of_file(int fd)
+{
+    struct stat info {};
+    const off_t position = ::lseek(fd, 0, SEEK_CUR);
+    return ::fstat(fd, &info) == 0 && position >= info.st_size;
+}
+
 int open_flags(OpenMode mode)
 {
     switch (mode) {
@@ -170,6 +177,78 @@ uint16_t dos_write(DosHandle handle, const uint8_t* buffer, uint16_t count, uint
     if (counts_on_disk)
         space.free_bytes -= done;
     return DOS_OK;
+}
+
+namespace {
+
+// dos_copy through a buffer, for files the system cannot copy between by itself.
+uint16_t copy_through_buffer(DosHandle from, DosHandle to, uint32_t count, uint32_t& copied, bool& disk_full)
+{
+    static uint8_t buffer[61440];
+    while (copied < count) {
+        const uint32_t left = count - copied;
+        const uint16_t want = left < sizeof buffer ? static_cast<uint16_t>(left) : static_cast<uint16_t>(sizeof buffer);
+        uint16_t got = 0;
+        if (const uint16_t error = dos_read(from, buffer, want, got); error != DOS_OK)
+            return error;
+        uint16_t put = 0;
+        if (const uint16_t error = dos_write(to, buffer, got, put); error != DOS_OK)
+            return error;
+        copied += put;
+        if (put < got) {
+            disk_full = true;
+            return DOS_OK;
+        }
+        if (got < want)
+            return DOS_OK;
+    }
+    return DOS_OK;
+}
+
+} // namespace
+
+uint16_t dos_copy(DosHandle from, DosHandle to, uint32_t count, uint32_t& copied, bool& disk_full)
+{
+    copied = 0;
+    disk_full = false;
+    uint32_t allowed = count;
+    DiskSpace& space = disk_space();
+    const bool counts_on_disk = space.limited && is_regular_file(to);
+    if (counts_on_disk && space.free_bytes < allowed)
+        allowed = static_cast<uint32_t>(space.free_bytes);
+
+    uint16_t error = DOS_OK;
+    while (copied < allowed) {
+        const ssize_t moved = ::copy_file_range(from, nullptr, to, nullptr, allowed - copied, 0);
+        if (moved > 0) {
+            copied += static_cast<uint32_t>(moved);
+            if (counts_on_disk)
+                space.free_bytes -= static_cast<uint64_t>(moved);
+            continue;
+        }
+        if (moved == 0)
+            break; // the input ended
+        const int failure = errno;
+        if (failure == EINTR)
+            continue;
+        if (failure == ENOSPC || failure == EDQUOT || failure == EFBIG) {
+            disk_full = true;
+            break;
+        }
+        if (failure == EXDEV || failure == EINVAL || failure == ENOSYS || failure == EOPNOTSUPP) {
+            // dos_write keeps the disk-space account of these bytes itself.
+            uint32_t rest = 0;
+            error = copy_through_buffer(from, to, allowed - copied, rest, disk_full);
+            copied += rest;
+            break;
+        }
+        error = hosted::dos_error_from_errno(failure, hosted::FileCall::WRITE);
+        break;
+    }
+    // Stopped by the disk's limit: full, unless the input ended right there anyway.
+    if (error == DOS_OK && !disk_full && copied == allowed && allowed < count)
+        disk_full = !at_end_of_file(from);
+    return error;
 }
 
 uint16_t dos_seek(DosHandle handle, int32_t distance, SeekOrigin origin, uint32_t& position)
