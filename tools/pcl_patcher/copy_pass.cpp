@@ -14,22 +14,21 @@ namespace {
 
 constexpr uint8_t PRINTER_RESET[] = {ESC, 'E'};
 
-// Copies one block: as many bytes as the input gives, up to `count`. Bytes that reached the disk
-// are shown on the counter before a full disk (101) or an input that ended early (100) stops the
-// run, so that the output and the counter end where a byte-by-byte copy would have stopped.
-void copy_block(PatcherState& state, uint32_t position, uint16_t count)
+// The counter is redrawn after every chunk of this many bytes.
+constexpr uint32_t COPY_CHUNK = 1048576;
+
+// Copies one chunk. Bytes that reached the disk are shown on the counter before a full disk (101)
+// or an input that ended early (100) stops the run, so that the output and the counter end where
+// a byte-by-byte copy would have stopped.
+void copy_chunk(PatcherState& state, uint32_t position, uint32_t count)
 {
-    uint8_t* bytes = state.block.bytes;
-    const rt::CallSite read_site = rt::CallSite::here();
-    const uint16_t got = rt::read_some(state.input, bytes, count, read_site);
-    const rt::CallSite write_site = rt::CallSite::here();
-    const uint16_t put = rt::write_some(state.output, bytes, got, write_site);
-    if (put > 0)
-        rt::show_counter(state.counter_position, static_cast<int32_t>(position + put - 1), COUNTER_WIDTH);
-    if (put < got)
-        rt::run_time_error(rt::RT_DISK_WRITE_ERROR, write_site);
-    if (got < count)
-        rt::run_time_error(rt::RT_DISK_READ_ERROR, read_site);
+    bool disk_full = false;
+    const rt::CallSite site = rt::CallSite::here();
+    const uint32_t copied = rt::copy_some(state.input, state.output, count, disk_full, site);
+    if (copied > 0)
+        rt::show_counter(state.counter_position, static_cast<int32_t>(position + copied - 1), COUNTER_WIDTH);
+    if (copied < count)
+        rt::run_time_error(disk_full ? rt::RT_DISK_WRITE_ERROR : rt::RT_DISK_READ_ERROR, site);
 }
 
 } // namespace
@@ -44,8 +43,8 @@ void copy_input(PatcherState& state)
     const uint32_t end = static_cast<uint32_t>(state.last_data_end);
     for (uint32_t position = 0; position < end;) {
         const uint32_t left = end - position;
-        const uint16_t count = left < BLOCK_SIZE ? static_cast<uint16_t>(left) : BLOCK_SIZE;
-        copy_block(state, position, count);
+        const uint32_t count = left < COPY_CHUNK ? left : COPY_CHUNK;
+        copy_chunk(state, position, count);
         position += count;
     }
 

@@ -25,11 +25,25 @@ void need_input(PatcherState& state, rt::CallSite site)
         rt::run_time_error(rt::RT_DISK_READ_ERROR, site);
 }
 
-uint8_t next_byte(PatcherState& state, rt::CallSite site)
+namespace {
+
+// Bitwise OR of the bytes, stopping early once it is known not to be zero. Whole chunks of a
+// fixed size first, which the compiler turns into wide operations.
+uint8_t or_of_span(const uint8_t* bytes, uint16_t count)
 {
-    need_input(state, site);
-    return state.block.bytes[state.block.next++];
+    constexpr uint16_t CHUNK = 32;
+    uint8_t ink = 0;
+    uint16_t at = 0;
+    for (; ink == 0 && count - at >= CHUNK; at = static_cast<uint16_t>(at + CHUNK)) {
+        for (uint16_t i = 0; i < CHUNK; ++i)
+            ink = static_cast<uint8_t>(ink | bytes[at + i]);
+    }
+    for (; ink == 0 && at < count; ++at)
+        ink = bytes[at];
+    return ink;
 }
+
+} // namespace
 
 uint8_t or_of_bytes(PatcherState& state, uint16_t count, rt::CallSite site)
 {
@@ -39,9 +53,9 @@ uint8_t or_of_bytes(PatcherState& state, uint16_t count, rt::CallSite site)
         InputBlock& block = state.block;
         const uint16_t available = static_cast<uint16_t>(block.filled - block.next);
         const uint16_t take = count < available ? count : available;
-        const uint8_t* bytes = block.bytes + block.next;
-        for (uint16_t i = 0; i < take; ++i)
-            ink = static_cast<uint8_t>(ink | bytes[i]);
+        // Once a byte has ink the rest only needs to be there, not looked at.
+        if (ink == 0)
+            ink = or_of_span(block.bytes + block.next, take);
         block.next = static_cast<uint16_t>(block.next + take);
         count = static_cast<uint16_t>(count - take);
     }

@@ -11,7 +11,7 @@ namespace rastun {
 
 // Both passes move the input in blocks of this size; the analysis reads it byte by byte from the
 // block, the copy pass writes whole blocks.
-constexpr uint16_t BLOCK_SIZE = 32768;
+constexpr uint16_t BLOCK_SIZE = 61440;
 
 // The part of the input held in memory: bytes[next .. filled) are read but not yet consumed.
 struct InputBlock {
