@@ -3,6 +3,9 @@
 #include "display/core/draw_state.h"
 #include "display/core/host_interface.h"
 #include "display/core/pointer.h"
+#include "display/text/block.h"
+#include "display/vector/bold_line.h"
+#include "display/vector/line.h"
 
 namespace vesadisp {
 namespace {
@@ -33,17 +36,17 @@ const EntryTable ENTRY_TABLE = {
     pop_state,
     not_drawn_yet<Word, Word, Word, Word, Word, Word, Word, Word>,              // draw_arc
     not_drawn_yet<Long, Long, Long, Long, Long, Long, Long, Long, Byte>,       // draw_long_arc
-    not_drawn_yet<Word, Word, Word, Word>,                                     // draw_bold_line
-    not_drawn_yet<Word, Word>,                                                 // draw_bold_line_by
+    draw_bold_line,
+    draw_bold_line_by,
     not_drawn_yet<Word, Word, Word, Word, Byte>,                               // draw_oval
     not_drawn_yet<Word, Word, Word, Word, Byte>,                               // draw_oval_by
-    not_drawn_yet<Word, Word, Word, Word>,                                     // draw_dashed_line
-    not_drawn_yet<Word, Word>,                                                 // draw_dashed_line_by
+    draw_dashed_line,
+    draw_dashed_line_by,
     not_drawn_yet<Word>,                                                       // draw_dot_grid
     not_drawn_yet<Word, Word, Word>,                                           // draw_dot_grid_from
     set_long_window,
-    not_drawn_yet<Word, Word, Word, Word>,                                     // draw_line
-    not_drawn_yet<Word, Word>,                                                 // draw_line_by
+    draw_line,
+    draw_line_by,
     move_to,
     move_by,
     not_drawn_yet<FarBits, Word, Word, Word, Word, Word, Word, Byte>,          // draw_bitmap
@@ -57,15 +60,15 @@ const EntryTable ENTRY_TABLE = {
     not_drawn_yet<FarCountedString, Word, Word, Word>,                         // draw_string_by
     not_drawn_yet<Long, Long, Long, Long, Long, Word>,                          // draw_long_trace
     not_drawn_yet<Long, Long, Long, Byte>,                                     // draw_long_circle
-    not_drawn_yet<Word, Word, Word, Word>,                                     // clear_block
-    not_drawn_yet<Word, Word, Word, Word>,                                     // fill_block
-    not_drawn_yet<Word, Word, Word, Word>,                                     // invert_block
+    clear_block,
+    fill_block,
+    invert_block,
     set_mode_xor_mono,
     set_mode_or,
     set_mode_xor,
-    not_drawn_yet<Word, Word, Word, Word>,                                     // save_block
-    not_drawn_yet<>,                                                           // restore_block
-    not_drawn_yet<Word, Word, Word, Word>,                                     // ignore_block
+    save_block,
+    restore_block,
+    ignore_block,
 };
 
 }  // namespace vesadisp

@@ -34,4 +34,26 @@ private:
     FarPtr frame_;
 };
 
+// Visits every pixel of a width x height rectangle that starts at the walk's position, rows top to
+// bottom and each row left to right, calling visit(walk) for each. Empty sizes visit nothing.
+template <typename Visit>
+void walk_rectangle(RowWalk& walk, std::uint16_t width, std::uint16_t height, Visit visit) {
+    for (std::uint16_t row = 0; row < height; ++row) {
+        for (std::uint16_t col = 0; col < width; ++col) {
+            visit(walk);
+            if (col + 1u < width) walk.step_right();
+        }
+        if (row + 1u < height) walk.next_row(width);
+    }
+}
+
+// Visits `height` pixels downwards from the walk's position.
+template <typename Visit>
+void walk_column(RowWalk& walk, std::uint16_t height, Visit visit) {
+    for (std::uint16_t row = 0; row < height; ++row) {
+        visit(walk);
+        if (row + 1u < height) walk.step_down();
+    }
+}
+
 }  // namespace vesadisp

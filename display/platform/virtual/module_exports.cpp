@@ -1,6 +1,7 @@
 #include "display/platform/virtual/module_exports.h"
 
 #include "display/core/build_config.h"
+#include "display/core/driver_state.h"
 #include "display/core/entry_table.h"
 #include "display/core/host_interface.h"
 #include "display/platform/virtual/attach.h"
@@ -9,7 +10,10 @@
 
 extern "C" {
 
-VESADISP_EXPORT void vesadisp_attach(const PcPort* port) { vesadisp::platform::attach(*port); }
+VESADISP_EXPORT void vesadisp_attach(const PcPort* port) {
+    vesadisp::platform::attach(*port);
+    vesadisp::driver = vesadisp::Driver{};
+}
 
 VESADISP_EXPORT std::uint16_t vesadisp_init_driver(std::uint32_t link) {
     const vesadisp::FarPtr ptr{static_cast<std::uint16_t>(link & 0xFFFFu), static_cast<std::uint16_t>(link >> 16)};
@@ -19,4 +23,10 @@ VESADISP_EXPORT std::uint16_t vesadisp_init_driver(std::uint32_t link) {
 VESADISP_EXPORT const vesadisp::EntryTable* vesadisp_entry_table() { return &vesadisp::ENTRY_TABLE; }
 
 VESADISP_EXPORT const void* vesadisp_build_constants() { return &vesadisp::THIS_BUILD; }
+
+VESADISP_EXPORT void vesadisp_frame_view(VesadispFrameView* view) {
+    view->frame_handle = vesadisp::driver.memory.frame_handle;
+    view->transfer_segment = vesadisp::driver.memory.transfer_buffer.segment;
+    view->resident_page = vesadisp::driver.pixels.resident_page;
+}
 }

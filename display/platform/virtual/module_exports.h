@@ -9,7 +9,8 @@ struct EntryTable;
 }
 
 extern "C" {
-// Hands the module the virtual PC it runs in, with its load segment. Called once, first.
+// Hands the module the virtual PC it runs in, with its load segment, and puts the module's data
+// in the state of a freshly loaded image. Called first.
 void vesadisp_attach(const PcPort* port);
 // init_driver with the far address (segment << 16 | offset) of the host's DriverLink.
 std::uint16_t vesadisp_init_driver(std::uint32_t link);
@@ -17,6 +18,14 @@ std::uint16_t vesadisp_init_driver(std::uint32_t link);
 const vesadisp::EntryTable* vesadisp_entry_table();
 // The module's build constants: width, height, scale span, then the version text.
 const void* vesadisp_build_constants();
+
+// Where the FrameBuffer copy is, so that a host can compare it with the screen.
+struct VesadispFrameView {
+    std::uint16_t frame_handle;      // XMS handle, 0 when none
+    std::uint16_t transfer_segment;  // TransferBuffer, 0 when none
+    std::uint16_t resident_page;     // page held by the TransferBuffer, 0xFFFF when none
+};
+void vesadisp_frame_view(VesadispFrameView* view);
 }
 
 // Names to look the exports up by.
@@ -24,3 +33,4 @@ inline constexpr const char* VESADISP_ATTACH = "vesadisp_attach";
 inline constexpr const char* VESADISP_INIT_DRIVER = "vesadisp_init_driver";
 inline constexpr const char* VESADISP_ENTRY_TABLE = "vesadisp_entry_table";
 inline constexpr const char* VESADISP_BUILD_CONSTANTS = "vesadisp_build_constants";
+inline constexpr const char* VESADISP_FRAME_VIEW = "vesadisp_frame_view";

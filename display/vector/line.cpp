@@ -1,0 +1,228 @@
+#include "display/vector/line.h"
+
+#include "display/core/driver_state.h"
+#include "display/core/pixel.h"
+#include "display/core/row_walk.h"
+
+namespace vesadisp {
+namespace {
+
+// Cohen-Sutherland needs at most a handful of clips for lines within the contract; the cap keeps
+// wrapped-around inputs from going round for ever.
+constexpr int MAX_CLIPS = 16;
+
+Word wrap(std::int32_t v) { return static_cast<Word>(static_cast<std::uint16_t>(v)); }
+
+std::int32_t magnitude(std::int32_t v) { return v < 0 ? -v : v; }
+
+// The position of the other coordinate where the line crosses a boundary: the low 16 bits of a
+// truncated 32-bit quotient added to it.
+Word crossing(Word along, Word to_boundary, Word d_across, Word d_along) {
+    const std::int32_t product = static_cast<std::int32_t>(to_boundary) * d_across;
+    return wrap(along + static_cast<Word>(static_cast<std::uint16_t>(product / d_along)));
+}
+
+bool clip_vertical(Word x, Word& y_1, Word& y_2) {
+    const DrawState& d = driver.draw;
+    if (x < d.win_x_low || x > d.win_x_high) return false;
+    if (y_1 > y_2) {
+        const Word t = y_1;
+        y_1 = y_2;
+        y_2 = t;
+    }
+    if (y_1 > d.win_y_high || y_2 < d.win_y_low) return false;
+    if (y_1 < d.win_y_low) y_1 = d.win_y_low;
+    if (y_2 > d.win_y_high) y_2 = d.win_y_high;
+    return true;
+}
+
+bool clip_horizontal(Word y, Word& x_1, Word& x_2) {
+    const DrawState& d = driver.draw;
+    if (y < d.win_y_low || y > d.win_y_high) return false;
+    if (x_1 > x_2) {
+        const Word t = x_1;
+        x_1 = x_2;
+        x_2 = t;
+    }
+    if (x_1 > d.win_x_high || x_2 < d.win_x_low) return false;
+    if (x_1 < d.win_x_low) x_1 = d.win_x_low;
+    if (x_2 > d.win_x_high) x_2 = d.win_x_high;
+    return true;
+}
+
+// Moves end 1, which lies outside, onto the first window edge its code names.
+void move_onto_edge(std::uint8_t code, Word& x_1, Word& y_1, Word x_2, Word y_2) {
+    const DrawState& d = driver.draw;
+    const Word dx = wrap(x_2 - x_1), dy = wrap(y_2 - y_1);
+    if (code & (OUT_LOW_X | OUT_HIGH_X)) {
+        const Word edge = (code & OUT_LOW_X) ? d.win_x_low : d.win_x_high;
+        y_1 = crossing(y_1, wrap(edge - x_1), dy, dx);
+        x_1 = edge;
+    } else {
+        const Word edge = (code & OUT_LOW_Y) ? d.win_y_low : d.win_y_high;
+        x_1 = crossing(x_1, wrap(edge - y_1), dx, dy);
+        y_1 = edge;
+    }
+}
+
+bool clip_sloped(Word& x_1, Word& y_1, Word& x_2, Word& y_2) {
+    for (int clips = 0; clips < MAX_CLIPS; ++clips) {
+        std::uint8_t c_1 = outcode(x_1, y_1), c_2 = outcode(x_2, y_2);
+        if ((c_1 | c_2) == 0) return true;
+        if (c_1 & c_2) return false;
+        if (c_1 == 0) {  // end 1 is always the one outside
+            Word t = x_1;
+            x_1 = x_2;
+            x_2 = t;
+            t = y_1;
+            y_1 = y_2;
+            y_2 = t;
+            c_1 = c_2;
+        }
+        move_onto_edge(c_1, x_1, y_1, x_2, y_2);
+    }
+    return false;
+}
+
+// The walk of a sloped line: from the end with the larger major coordinate, the major coordinate
+// stepping down by one per pixel, the minor one by `minor_step` whenever the error term allows.
+struct LineSteps {
+    bool x_major;
+    std::int32_t major_extent, minor_extent;
+    Word x, y;  // the start end
+    Word minor_step;
+};
+
+LineSteps line_steps(Word x_1, Word y_1, Word x_2, Word y_2) {
+    const std::int32_t ax = magnitude(std::int32_t{x_2} - x_1), ay = magnitude(std::int32_t{y_2} - y_1);
+    LineSteps s{};
+    s.x_major = 2 * ax > 2 * ay;
+    const bool first_starts = s.x_major ? x_1 > x_2 : y_1 > y_2;
+    s.x = first_starts ? x_1 : x_2;
+    s.y = first_starts ? y_1 : y_2;
+    const Word minor_end = s.x_major ? (first_starts ? y_2 : y_1) : (first_starts ? x_2 : x_1);
+    const Word minor_start = s.x_major ? s.y : s.x;
+    s.minor_step = minor_end >= minor_start ? 1 : -1;
+    s.major_extent = s.x_major ? ax : ay;
+    s.minor_extent = s.x_major ? ay : ax;
+    return s;
+}
+
+// Visits every pixel of the line in raster order with its running count.
+template <typename Visit>
+void walk_line(Word x_1, Word y_1, Word x_2, Word y_2, Visit visit) {
+    LineSteps s = line_steps(x_1, y_1, x_2, y_2);
+    std::int32_t e = -s.major_extent;
+    for (std::int32_t count = 0; count <= s.major_extent; ++count) {
+        visit(s.x, s.y, count);
+        e += 2 * s.minor_extent;
+        if (e >= 0) {
+            if (s.x_major) {
+                s.y = wrap(s.y + s.minor_step);
+            } else {
+                s.x = wrap(s.x + s.minor_step);
+            }
+            e -= 2 * s.major_extent;
+        }
+        if (s.x_major) {
+            s.x = wrap(s.x - 1);
+        } else {
+            s.y = wrap(s.y - 1);
+        }
+    }
+}
+
+void plot_screen(Word x, Word y) { plot_pixel(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)); }
+
+}  // namespace
+
+std::uint8_t outcode(Word x, Word y) {
+    const DrawState& d = driver.draw;
+    std::uint8_t code = 0;
+    if (x < d.win_x_low) {
+        code |= OUT_LOW_X;
+    } else if (x > d.win_x_high) {
+        code |= OUT_HIGH_X;
+    }
+    if (y < d.win_y_low) {
+        code |= OUT_LOW_Y;
+    } else if (y > d.win_y_high) {
+        code |= OUT_HIGH_Y;
+    }
+    return code;
+}
+
+bool clip_line(Word& x_1, Word& y_1, Word& x_2, Word& y_2) {
+    bool visible;
+    if (x_1 == x_2) {
+        visible = clip_vertical(x_1, y_1, y_2);
+    } else if (y_1 == y_2) {
+        visible = clip_horizontal(y_1, x_1, x_2);
+    } else {
+        visible = clip_sloped(x_1, y_1, x_2, y_2);
+    }
+    if (!visible) return false;
+    to_screen(x_1, y_1);
+    to_screen(x_2, y_2);
+    return true;
+}
+
+void draw_row_run(Word x, Word y, Word n) {
+    const std::int32_t start = n < 0 ? std::int32_t{x} + n : x;
+    RowWalk walk(static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(y));
+    walk_rectangle(walk, static_cast<std::uint16_t>(magnitude(n) + 1), 1, [](const RowWalk& w) { w.plot(); });
+}
+
+void draw_column_run(Word x, Word y, Word n) {
+    const std::int32_t start = n < 0 ? std::int32_t{y} + n : y;
+    RowWalk walk(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(start));
+    walk_column(walk, static_cast<std::uint16_t>(magnitude(n) + 1), [](const RowWalk& w) { w.plot(); });
+}
+
+void raster_solid(Word x_1, Word y_1, Word x_2, Word y_2) {
+    if (y_1 == y_2) return draw_row_run(x_1, y_1, wrap(x_2 - x_1));
+    if (x_1 == x_2) return draw_column_run(x_1, y_1, wrap(y_2 - y_1));
+    walk_line(x_1, y_1, x_2, y_2, [](Word x, Word y, std::int32_t) { plot_screen(x, y); });
+}
+
+// Two pixels drawn, two skipped, counted from the start end of every line.
+void raster_dashed(Word x_1, Word y_1, Word x_2, Word y_2) {
+    walk_line(x_1, y_1, x_2, y_2, [](Word x, Word y, std::int32_t count) {
+        if ((count & 2) == 0) plot_screen(x, y);
+    });
+}
+
+void draw_line(Word x_1, Word y_1, Word x_2, Word y_2) {
+    driver.draw.pos_x = x_2;
+    driver.draw.pos_y = y_2;
+    if (clip_line(x_1, y_1, x_2, y_2)) raster_solid(x_1, y_1, x_2, y_2);
+}
+
+void draw_dashed_line(Word x_1, Word y_1, Word x_2, Word y_2) {
+    driver.draw.pos_x = x_2;
+    driver.draw.pos_y = y_2;
+    if (clip_line(x_1, y_1, x_2, y_2)) raster_dashed(x_1, y_1, x_2, y_2);
+}
+
+void draw_line_by(Word dx, Word dy) {
+    const DrawState& d = driver.draw;
+    draw_line(d.pos_x, d.pos_y, wrap(d.pos_x + dx), wrap(d.pos_y + dy));
+}
+
+void draw_dashed_line_by(Word dx, Word dy) {
+    const DrawState& d = driver.draw;
+    draw_dashed_line(d.pos_x, d.pos_y, wrap(d.pos_x + dx), wrap(d.pos_y + dy));
+}
+
+void draw_styled_line(Word x_1, Word y_1, Word x_2, Word y_2) {
+    switch (driver.draw.line_style) {
+        case LINE_SOLID:
+            return draw_line(x_1, y_1, x_2, y_2);
+        case LINE_DASHED:
+            return draw_dashed_line(x_1, y_1, x_2, y_2);
+        default:
+            return;
+    }
+}
+
+}  // namespace vesadisp
