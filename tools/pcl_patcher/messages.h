@@ -27,8 +27,8 @@ constexpr char TEXT_NOT_UNDERSTOOD[] =
 constexpr char TEXT_WRITE[] = "Write...";
 constexpr char TEXT_OK[] = "O'k.";
 
-// Refusal when the output would replace the input: "The output file " NAME " is the input file
-// itself." and the advice on the next line.
+// Refusal when the output would replace the input: "The output file " NAME " would overwrite the
+// input file itself." and the advice on the next line.
 constexpr char TEXT_SAME_FILE_BEFORE[] = "The output file ";
 constexpr char TEXT_SAME_FILE_AFTER[] = " would overwrite the input file itself.";
 constexpr char TEXT_SAME_FILE_ADVICE[] =

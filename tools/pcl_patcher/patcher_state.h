@@ -9,8 +9,8 @@
 
 namespace rastun {
 
-// Both passes move the input in blocks of this size; the analysis reads it byte by byte from the
-// block, the copy pass writes whole blocks.
+// The analysis pass reads the input in blocks of this size and looks at it byte by byte in the
+// block. (The copy pass hands whole stretches of the input to the runtime's file copy.)
 constexpr uint16_t BLOCK_SIZE = 61440;
 
 // The part of the input held in memory: bytes[next .. filled) are read but not yet consumed.
