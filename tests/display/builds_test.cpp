@@ -81,6 +81,54 @@ INSTANTIATE_TEST_SUITE_P(Cards, EveryCardTest,
                              return name;
                          });
 
+class CrossingTest : public DriverTest, public ::testing::WithParamInterface<const char*> {};
+
+// Lines and runs over every bank and page boundary: each pixel written once, none missed.
+TEST_P(CrossingTest, LinesAndBlocksCrossBanksAndPagesWithoutGapOrRepeat) {
+    open_plain(GetParam());
+    table().set_mode_xor();
+    table().set_colour(1);
+    const Word right = SCREEN_WIDTH - 1, bottom = SCREEN_HEIGHT - 1;
+    for (Word y = 0; y <= bottom; y += 3) table().draw_line(0, y, right, y);
+    table().draw_line(5, 0, 5, bottom);
+    table().draw_dashed_line(right, 0, right, bottom);
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        const int row = y % 3 == 0 ? 1 : 0;
+        const int dash = ((bottom - y) & 2) == 0 ? 1 : 0;  // counted from the bottom end
+        ASSERT_EQ(session().screen_pixel(0, y), row) << y;
+        ASSERT_EQ(session().screen_pixel(SCREEN_WIDTH / 2, y), row) << y;
+        ASSERT_EQ(session().screen_pixel(5, y), row ^ 1) << y;
+        ASSERT_EQ(session().screen_pixel(right, y), row ^ dash) << y;
+    }
+    expect_screen_equals_copy();
+
+    table().invert_block(0, 0, right, bottom);
+    table().invert_block(3, 3, right - 3, bottom - 3);
+    EXPECT_EQ(session().screen_pixel(2, 4), 0x0F);  // inverted once
+    EXPECT_EQ(session().screen_pixel(3, 3), 1);     // inverted twice
+    EXPECT_EQ(session().screen_pixel(5, 2), 0x0E);  // the column, inverted once
+    expect_screen_equals_copy();
+    EXPECT_TRUE(machine().faults().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, CrossingTest, ::testing::Values("default", "gran4k", "wide-lines", "window-b"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& ch : name) ch = ch == '-' ? '_' : ch;
+                             return name;
+                         });
+
+// A full-screen block costs one positioning per bank and one fetch per page, plus the write-backs.
+TEST_F(DriverTest, FullScreenBlockCostsOnePositioningPerBankAndOneFetchPerPage) {
+    open_plain();
+    const std::uint32_t banks = (1ul * driver().video.bytes_per_line * SCREEN_HEIGHT + 65535) / 65536;
+    const std::uint32_t pages = (1ul * SCREEN_WIDTH * SCREEN_HEIGHT + 65535) / 65536;
+    const pc::Counters before = counters();
+    table().fill_block(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
+    EXPECT_EQ(counters().window_sets_function - before.window_sets_function, banks);
+    EXPECT_EQ(counters().xms_moves - before.xms_moves, 2 * pages - 1);
+}
+
 TEST_F(DriverTest, TheLastPageMoveStaysInsideTheBlock) {
     open_plain();
     // The last byte of the save surface, then back to page 0: both moves of the last page.

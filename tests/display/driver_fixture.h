@@ -81,6 +81,31 @@ protected:
     }
     const pc::Counters& counters() { return machine().counters(); }
 
+    // The screen from (x0, y0), w by h, one character a pixel: '.' for 0, else the value in hex.
+    std::vector<std::string> region(int x0, int y0, int w, int h) {
+        std::vector<std::string> rows;
+        for (int y = y0; y < y0 + h; ++y) {
+            std::string row;
+            for (int x = x0; x < x0 + w; ++x) {
+                const int v = session_->screen_pixel(x, y);
+                row += v == 0 ? '.' : "0123456789ABCDEF"[v & 15];
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    // The non-zero pixels of a screen area, row by row.
+    std::vector<std::pair<int, int>> lit(int x0, int y0, int x1, int y1) {
+        std::vector<std::pair<int, int>> points;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                if (session_->screen_pixel(x, y) != 0) points.emplace_back(x, y);
+            }
+        }
+        return points;
+    }
+    int lit_count() { return static_cast<int>(lit(0, 0, vesadisp::SCREEN_WIDTH - 1, vesadisp::SCREEN_HEIGHT - 1).size()); }
+
     std::unique_ptr<host::DisplaySession> session_;
 };
 
