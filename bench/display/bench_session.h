@@ -7,25 +7,13 @@
 
 #include "display/core/build_config.h"
 #include "display/core/driver_state.h"
-#include "display/platform/virtual/module_exports.h"
 #include "host/vesahost/display_session.h"
+#include "host/vesahost/linked_module.h"
 
 namespace bench {
 
-inline host::DisplayModule linked_module() {
-    host::DisplayModule m;
-    m.width = vesadisp::SCREEN_WIDTH;
-    m.height = vesadisp::SCREEN_HEIGHT;
-    m.attach = vesadisp_attach;
-    m.init_driver = vesadisp_init_driver;
-    m.entry_table = vesadisp_entry_table;
-    m.build_constants = vesadisp_build_constants;
-    m.frame_view = vesadisp_frame_view;
-    return m;
-}
-
 inline std::unique_ptr<host::DisplaySession> open_display(const char* profile = "default") {
-    auto s = std::make_unique<host::DisplaySession>(linked_module(), *pc::find_profile(profile), 0xA55A);
+    auto s = std::make_unique<host::DisplaySession>(host::linked_display_module(), *pc::find_profile(profile), 0xA55A);
     s->open(1);
     s->table().set_window(0, 0, vesadisp::SCREEN_WIDTH - 1, vesadisp::SCREEN_HEIGHT - 1);
     s->table().set_screen_offset(0, 0);

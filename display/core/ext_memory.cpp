@@ -17,15 +17,10 @@ constexpr char MSG_NO_CONVENTIONAL[] = "Not enough free conventional memory to a
 
 constexpr std::uint16_t XMS_VERSION_2 = 0x0200;
 
-std::uint8_t fail(const char* message) {
-    print_text(message);
-    return FLAG_FALSE;
-}
-
 bool find_xms_driver() {
-    if (!xms::installed()) return fail(MSG_NO_XMS);
+    if (!xms::installed()) return fail_with(MSG_NO_XMS);
     driver.memory.xms_entry = xms::entry_point();
-    if (xms::version(driver.memory.xms_entry) < XMS_VERSION_2) return fail(MSG_OLD_XMS);
+    if (xms::version(driver.memory.xms_entry) < XMS_VERSION_2) return fail_with(MSG_OLD_XMS);
     driver.memory.xms_found = FLAG_TRUE;
     return true;
 }
@@ -46,7 +41,7 @@ std::uint8_t prepare_memory() {
 
     if (memory.frame_handle == 0 && !xms::allocate(memory.xms_entry, FRAME_BLOCK_KB, memory.frame_handle)) {
         memory.frame_handle = 0;
-        return fail(MSG_NO_EXTENDED);
+        return fail_with(MSG_NO_EXTENDED);
     }
     if (memory.transfer_buffer.is_null() &&
         alloc_high(TRANSFER_PARAGRAPHS, memory.transfer_buffer) != dos::ERROR_NONE) {

@@ -46,6 +46,11 @@ void print_text(const char* text) {
     for (const char* c = text; *c != '\0'; ++c) dos::write_char(*c);
 }
 
+std::uint8_t fail_with(const char* message) {
+    print_text(message);
+    return FLAG_FALSE;
+}
+
 std::uint16_t init_driver(FarLink link) {
     const std::uint16_t magic = platform::read_word(link.ptr.plus(link_field::HOST_MAGIC));
     if (magic != LINK_MAGIC_SILENT) print_text(BANNER);

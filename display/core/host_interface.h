@@ -20,6 +20,8 @@ FarPtr get_host_buffer();
 std::uint8_t alloc_high(std::uint16_t paragraphs, FarPtr& where);
 // Writes the text before its NUL to the console, one character at a time.
 void print_text(const char* text);
+// How a setup step fails: prints its message and answers 0.
+std::uint8_t fail_with(const char* message);
 
 inline constexpr std::uint8_t STATUS_OPEN = 0;
 inline constexpr std::uint8_t STATUS_CANNOT_OPEN = 0xFF;

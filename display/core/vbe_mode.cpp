@@ -129,11 +129,6 @@ void fill_video_window() {
     video.window_function = platform::read_far(mode_block().plus(mode_info::WINDOW_FUNCTION));
 }
 
-std::uint8_t fail(const char* message) {
-    print_text(message);
-    return FLAG_FALSE;
-}
-
 }  // namespace
 
 std::uint16_t granularity_shift(std::uint16_t granularity_kb) {
@@ -145,18 +140,18 @@ std::uint16_t granularity_shift(std::uint16_t granularity_kb) {
 
 std::uint8_t set_display_mode(std::uint16_t width, std::uint16_t height) {
     if (driver.mode.mode_set == FLAG_TRUE) return FLAG_TRUE;
-    if (vbe::controller_info(controller_block()) != vbe::SUCCESS) return fail(MSG_NO_VBE);
-    if (!vbe_version_sufficient()) return fail(MSG_OLD_VBE);
+    if (vbe::controller_info(controller_block()) != vbe::SUCCESS) return fail_with(MSG_NO_VBE);
+    if (!vbe_version_sufficient()) return fail_with(MSG_OLD_VBE);
 
     std::uint16_t mode = 0;
-    if (!find_mode(width, height, mode)) return fail(MSG_NO_MODE);
+    if (!find_mode(width, height, mode)) return fail_with(MSG_NO_MODE);
 
     std::uint16_t current = 0;
     driver.mode.saved_mode = vbe::current_mode(current) == vbe::SUCCESS ? current : NO_SAVED_MODE;
-    if (driver.mode.saved_mode == NO_SAVED_MODE) return fail(MSG_SAVE_FAILED);
+    if (driver.mode.saved_mode == NO_SAVED_MODE) return fail_with(MSG_SAVE_FAILED);
 
     if (vbe::set_mode(static_cast<std::uint16_t>(mode & ~KEEP_MEMORY_BIT)) != vbe::SUCCESS) {
-        return fail(MSG_SET_FAILED);
+        return fail_with(MSG_SET_FAILED);
     }
     fill_video_window();
     return FLAG_TRUE;

@@ -22,31 +22,19 @@ Word crossing(Word along, Word to_boundary, Word d_across, Word d_along) {
     return wrap(along + static_cast<Word>(static_cast<std::uint16_t>(product / d_along)));
 }
 
-bool clip_vertical(Word x, Word& y_1, Word& y_2) {
-    const DrawState& d = driver.draw;
-    if (x < d.win_x_low || x > d.win_x_high) return false;
-    if (y_1 > y_2) {
-        const Word t = y_1;
-        y_1 = y_2;
-        y_2 = t;
+// An axis-parallel line: `across` is its fixed coordinate, a and b its ends along the other axis,
+// put in order and cut to [along_low, along_high].
+bool clip_axis_line(Word across, Word across_low, Word across_high, Word& a, Word& b, Word along_low,
+                    Word along_high) {
+    if (across < across_low || across > across_high) return false;
+    if (a > b) {
+        const Word t = a;
+        a = b;
+        b = t;
     }
-    if (y_1 > d.win_y_high || y_2 < d.win_y_low) return false;
-    if (y_1 < d.win_y_low) y_1 = d.win_y_low;
-    if (y_2 > d.win_y_high) y_2 = d.win_y_high;
-    return true;
-}
-
-bool clip_horizontal(Word y, Word& x_1, Word& x_2) {
-    const DrawState& d = driver.draw;
-    if (y < d.win_y_low || y > d.win_y_high) return false;
-    if (x_1 > x_2) {
-        const Word t = x_1;
-        x_1 = x_2;
-        x_2 = t;
-    }
-    if (x_1 > d.win_x_high || x_2 < d.win_x_low) return false;
-    if (x_1 < d.win_x_low) x_1 = d.win_x_low;
-    if (x_2 > d.win_x_high) x_2 = d.win_x_high;
+    if (a > along_high || b < along_low) return false;
+    if (a < along_low) a = along_low;
+    if (b > along_high) b = along_high;
     return true;
 }
 
@@ -153,11 +141,12 @@ std::uint8_t outcode(Word x, Word y) {
 }
 
 bool clip_line(Word& x_1, Word& y_1, Word& x_2, Word& y_2) {
+    const DrawState& d = driver.draw;
     bool visible;
     if (x_1 == x_2) {
-        visible = clip_vertical(x_1, y_1, y_2);
+        visible = clip_axis_line(x_1, d.win_x_low, d.win_x_high, y_1, y_2, d.win_y_low, d.win_y_high);
     } else if (y_1 == y_2) {
-        visible = clip_horizontal(y_1, x_1, x_2);
+        visible = clip_axis_line(y_1, d.win_y_low, d.win_y_high, x_1, x_2, d.win_x_low, d.win_x_high);
     } else {
         visible = clip_sloped(x_1, y_1, x_2, y_2);
     }

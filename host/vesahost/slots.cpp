@@ -36,25 +36,11 @@ T number_argument(CallContext& c, const char* name) {
 template <typename T>
 struct Argument;
 
-template <>
-struct Argument<Word> {
+template <typename T>
+    requires std::is_integral_v<T>
+struct Argument<T> {
     static constexpr bool scripted = true;
-    static Word make(CallContext& c, const char* name) { return number_argument<Word>(c, name); }
-};
-template <>
-struct Argument<UWord> {
-    static constexpr bool scripted = true;
-    static UWord make(CallContext& c, const char* name) { return number_argument<UWord>(c, name); }
-};
-template <>
-struct Argument<Byte> {
-    static constexpr bool scripted = true;
-    static Byte make(CallContext& c, const char* name) { return number_argument<Byte>(c, name); }
-};
-template <>
-struct Argument<Long> {
-    static constexpr bool scripted = true;
-    static Long make(CallContext& c, const char* name) { return number_argument<Long>(c, name); }
+    static T make(CallContext& c, const char* name) { return number_argument<T>(c, name); }
 };
 
 // Output variables are supplied by the runner and printed after the call.

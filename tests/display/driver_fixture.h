@@ -8,23 +8,13 @@
 
 #include "display/core/build_config.h"
 #include "display/core/driver_state.h"
-#include "display/platform/virtual/module_exports.h"
 #include "host/vesahost/display_session.h"
+#include "host/vesahost/linked_module.h"
 #include "pc/machine.h"
 
 namespace test {
 
-inline host::DisplayModule linked_module() {
-    host::DisplayModule m;
-    m.width = vesadisp::SCREEN_WIDTH;
-    m.height = vesadisp::SCREEN_HEIGHT;
-    m.attach = vesadisp_attach;
-    m.init_driver = vesadisp_init_driver;
-    m.entry_table = vesadisp_entry_table;
-    m.build_constants = vesadisp_build_constants;
-    m.frame_view = vesadisp_frame_view;
-    return m;
-}
+inline host::DisplayModule linked_module() { return host::linked_display_module(); }
 
 inline const pc::MachineProfile& profile_named(const std::string& name) {
     const pc::MachineProfile* p = pc::find_profile(name);
