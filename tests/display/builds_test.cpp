@@ -74,7 +74,7 @@ TEST_P(EveryCardTest, PlotsInEveryBankAndPageKeepScreenAndCopyEqual) {
 
 INSTANTIATE_TEST_SUITE_P(Cards, EveryCardTest,
                          ::testing::Values("default", "window-b", "gran4k", "split", "no-winfunc", "wide-lines",
-                                           "vbe12"),
+                                           "vbe12", "vbe30", "xms200"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& ch : name) ch = ch == '-' ? '_' : ch;
