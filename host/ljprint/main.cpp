@@ -18,6 +18,18 @@ namespace {
 
 constexpr int EXIT_USAGE = 2;
 
+// A caller may start the program with standard input, output or error closed. The output file
+// would then be opened on that number, and the banner and progress lines would land in the
+// print. Each closed one is pointed at /dev/null instead (open takes the lowest free number).
+void keep_standard_descriptors_open() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int null = open("/dev/null", O_RDWR);
+            if (null >= 0 && null != fd) close(null);
+        }
+    }
+}
+
 int fail(const std::string& message) {
     std::cout.flush();
     std::cerr << "ljprint: " << message << "\n";
@@ -129,6 +141,7 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    keep_standard_descriptors_open();
     const ParsedOptions parsed = parse_options(argc, argv);
     if (!parsed.options) {
         std::cerr << "ljprint: " << parsed.error << "\n" << USAGE;

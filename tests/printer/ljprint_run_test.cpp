@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,29 @@ TEST_F(Ljprint, ReportsWhatWentWrongAndExitsNonZero) {
     }
     EXPECT_FALSE(fs::exists(dir / "out.prn"));
     EXPECT_EQ(read_text(dir / "note.prn"), "keep me");
+}
+
+// With standard output closed, the output file would be opened as descriptor 1: the banner and
+// progress lines must not end up among the PCL bytes.
+TEST_F(Ljprint, KeepsConsoleLinesOutOfThePrintWhenStandardOutputIsClosed) {
+    write("dot.pbm", "P1 1 1 1");
+    const std::string command = "cd '" + dir.string() + "' && '" + LJPRINT_PATH +
+                                "' -o dot.prn dot.pbm >&- 2>stderr.txt </dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << read_text(dir / "stderr.txt");
+
+    std::string expected = "\x1B*t300R\x1B*r0A" + row(0x80);
+    for (int i = 1; i < 4800; ++i) expected += row(0);
+    expected += "\x1B*rB\x0C";
+    const std::string printed = read_text(dir / "dot.prn");
+    const auto head = [](const std::string& bytes) {
+        return hex(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                   std::min<std::size_t>(bytes.size(), 32));
+    };
+    EXPECT_EQ(head(printed), head(expected));
+    EXPECT_EQ(printed.size(), expected.size());
+    EXPECT_TRUE(printed == expected);
 }
 
 TEST_F(Ljprint, SaysWhereTheModuleShouldBeWhenItIsMissing) {
