@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <regex>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/tools/layer_combiner/laymerge_fixture.h"
 #include "tests/tools/runtime/screen.h"
@@ -152,6 +154,51 @@ TEST_F(LaymergeConsole, AFullDiskLeavesThePartlyWrittenOutputAndEndsWith101)
         const auto partial = contents("3c_mon.bmp");
         ASSERT_EQ(partial.size(), room);
         EXPECT_TRUE(std::equal(partial.begin(), partial.end(), complete.begin())) << room;
+    }
+}
+
+// Every refusal and the usage text wait for exactly one key; a conversion and a run-time error
+// wait for none. The keys come from a file that the child reads as its standard input, so the
+// file's shared position tells how many it took.
+TEST_F(LaymergeConsole, RefusalsWaitForOneKeyAndNothingElseWaits)
+{
+    struct Case {
+        std::string name;
+        std::vector<std::string> arguments;
+        off_t keys_taken;
+    };
+    save_layers(MonochromeBmp(100, 50));
+    auto not_bmp = MonochromeBmp(100, 50).file_bytes();
+    not_bmp[0] = 'X';
+    save("bad.bmp", not_bmp);
+    save("big.bmp", std::vector<std::uint8_t>(900, 'B'));
+    save("keys", std::vector<std::uint8_t>(8, 'k'));
+    const Case cases[] = {
+        {"usage", {"sol.bmp", "cmp.bmp", "sil.bmp"}, 1},
+        {"not a BMP", {"bad.bmp", "cmp.bmp", "sil.bmp", "dri.bmp"}, 1},
+        {"different sizes", {"sol.bmp", "cmp.bmp", "sil.bmp", "big.bmp"}, 1},
+        {"output is an input", {"sol.bmp", "cmp.bmp", "sil.bmp", "3c_prn.bmp", "/p"}, 1},
+        {"conversion", {"sol.bmp", "cmp.bmp", "sil.bmp", "dri.bmp"}, 0},
+        {"run-time error", {"sol.bmp", "cmp.bmp", "none.bmp", "dri.bmp"}, 0},
+    };
+    save("3c_prn.bmp", MonochromeBmp(100, 50));
+    for (const Case& c : cases) {
+        const int keys = ::open(path("keys").c_str(), O_RDONLY);
+        ASSERT_GE(keys, 0);
+        std::vector<const char*> argv = {"LAYMERGE"};
+        for (const std::string& argument : c.arguments)
+            argv.push_back(argument.c_str());
+        argv.push_back(nullptr);
+        test_support::ChildOptions options;
+        options.directory = dir_;
+        test_support::run_child(
+            [&]() -> int {
+                ::dup2(keys, STDIN_FILENO);
+                run_laymerge(static_cast<int>(argv.size() - 1), argv.data());
+            },
+            options);
+        EXPECT_EQ(::lseek(keys, 0, SEEK_CUR), c.keys_taken) << c.name;
+        ::close(keys);
     }
 }
 
