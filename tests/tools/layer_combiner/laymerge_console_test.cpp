@@ -58,6 +58,11 @@ TEST_F(LaymergeConsole, OnlyTheFirstInputMustStartWithBM)
     EXPECT_EQ(refused.out, CREDITS + "File is not a BMP file. Press any key...\n");
     EXPECT_FALSE(exists("3c_mon.bmp"));
 
+    // The first input is examined alone, before the others are opened.
+    const auto before_others = laymerge({"sol.bmp", "none.bmp", "none.bmp", "none.bmp"});
+    EXPECT_EQ(before_others.exit_code, EXIT_INPUT_REFUSED);
+    EXPECT_EQ(before_others.out, CREDITS + "File is not a BMP file. Press any key...\n");
+
     save_layers(MonochromeBmp(100, 50));
     save("dri.bmp", not_bmp);
     const auto accepted = laymerge(FOUR_LAYERS);
