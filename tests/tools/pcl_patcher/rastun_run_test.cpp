@@ -182,6 +182,9 @@ TEST_F(RastunRun, FileErrorsAreRunTimeErrorsWithDosNumbers)
     ::chmod((work / "locked.prn").c_str(), 0444);
     write_file("blocked.prn", row("\x01"));
     fs::create_directory(work / "blocked.pcl"); // the output cannot be created
+    write_file("kept.prn", row("\x01"));
+    write_file("kept.pcl", "read-only output");
+    ::chmod((work / "kept.pcl").c_str(), 0444);
     fs::create_directory(work / "folder.prn");
     struct Case {
         std::string argument;
@@ -193,13 +196,17 @@ TEST_F(RastunRun, FileErrorsAreRunTimeErrorsWithDosNumbers)
         {"locked.prn", 5},
         {"folder.prn", 5},
         {"blocked.prn", 5},
+        {"kept.prn", 5},
     };
     for (const Case& c : cases) {
         const auto result = run({c.argument});
         const std::string before =
-            c.argument == "blocked.prn" ? std::string(CREDITS) + "\nAnalyze ...\n     1 strings.\n" : CREDITS;
+            c.argument == "blocked.prn" || c.argument == "kept.prn"
+                ? std::string(CREDITS) + "\nAnalyze ...\n     1 strings.\n"
+                : CREDITS;
         expect_run_time_error(result, c.number, before);
     }
+    EXPECT_EQ(output("kept.pcl"), "read-only output");
 }
 
 } // namespace

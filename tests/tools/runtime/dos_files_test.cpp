@@ -103,6 +103,11 @@ TEST_F(DosFiles, CreateTruncatesAndReadsComeShortAtTheEnd)
     EXPECT_EQ(rt::dos_close(in), rt::DOS_OK);
 
     EXPECT_EQ(rt::dos_create(path("nodir/out.pcl").c_str(), out), rt::DOS_PATH_NOT_FOUND);
+    // A read-only file is not truncated, whoever runs the program (root included).
+    make_file("locked.pcl", "keep");
+    ::chmod(path("locked.pcl").c_str(), 0444);
+    EXPECT_EQ(rt::dos_create(path("locked.pcl").c_str(), out), rt::DOS_ACCESS_DENIED);
+    EXPECT_EQ(contents(path("locked.pcl")), "keep");
     EXPECT_EQ(rt::dos_create(path("").c_str(), out), rt::DOS_ACCESS_DENIED);
 }
 

@@ -52,6 +52,14 @@ bool marked_read_only(int fd)
     return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0;
 }
 
+// An existing file without any write permission bit is read-only to DOS's create
+// call as well: it is not truncated.
+bool existing_file_read_only(const char* path)
+{
+    struct stat info {};
+    return ::stat(path, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0;
+}
+
 bool is_regular_file(int fd)
 {
     struct stat info {};
@@ -120,6 +128,8 @@ uint16_t dos_open(const char* path, OpenMode mode, DosHandle& handle)
 
 uint16_t dos_create(const char* path, DosHandle& handle)
 {
+    if (existing_file_read_only(path))
+        return DOS_ACCESS_DENIED;
     const int fd = ::open(path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int error = errno;
