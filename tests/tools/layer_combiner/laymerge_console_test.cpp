@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,12 +26,28 @@ const std::string USAGE = "\n"
                           "Only for especially usage, not compatible with all BMP formats, no warranty.\n"
                           "Press any key...\n";
 
+bool is_place(const std::string& text)
+{
+    if (text.size() != 9 || text[4] != ':')
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != 4 && std::string("0123456789ABCDEF").find(text[i]) == std::string::npos)
+            return false;
+    return true;
+}
+
 // "Runtime error NNN at SSSS:OOOO." with CR LF, after what came before it.
 ::testing::AssertionResult ends_with_run_time_error(const std::string& out, const std::string& number)
 {
-    const std::regex report("Runtime error " + number + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n$");
-    if (std::regex_search(out, report))
-        return ::testing::AssertionSuccess();
+    const std::string start = "Runtime error " + number + " at ";
+    const std::string end = ".\r\n";
+    const std::size_t report_size = start.size() + 9 + end.size();
+    if (out.size() >= report_size) {
+        const std::string report = out.substr(out.size() - report_size);
+        if (report.compare(0, start.size(), start) == 0 && is_place(report.substr(start.size(), 9))
+            && report.compare(report.size() - end.size(), end.size(), end) == 0)
+            return ::testing::AssertionSuccess();
+    }
     return ::testing::AssertionFailure() << "no run-time error " << number << " at the end of: " << out;
 }
 
