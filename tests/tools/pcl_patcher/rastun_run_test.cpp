@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace rastun_test {
@@ -146,11 +148,18 @@ TEST_F(RastunRun, RefusesAnOutputThatIsTheInputItself)
 void expect_run_time_error(const test_support::ChildResult& result, int number, const std::string& before)
 {
     EXPECT_EQ(result.exit_code, number);
-    const std::regex report("Runtime error " + std::string(number < 10 ? "00" : number < 100 ? "0" : "") +
-                            std::to_string(number) + " at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n");
+    char head[32];
+    std::snprintf(head, sizeof head, "Runtime error %03d at ", number);
     ASSERT_GE(result.out.size(), before.size());
     EXPECT_EQ(result.out.substr(0, before.size()), before);
-    EXPECT_TRUE(std::regex_match(result.out.substr(before.size()), report)) << result.out;
+    // The place: two groups of four upper-case hexadecimal digits.
+    const std::string report = result.out.substr(before.size());
+    std::string shape = report;
+    for (size_t i = std::strlen(head); i < shape.size(); ++i) {
+        if (std::isxdigit(static_cast<unsigned char>(shape[i])) && !std::islower(static_cast<unsigned char>(shape[i])))
+            shape[i] = 'h';
+    }
+    EXPECT_EQ(shape, std::string(head) + "hhhh:hhhh.\r\n") << report;
     EXPECT_FALSE(result.err.empty());
 }
 
