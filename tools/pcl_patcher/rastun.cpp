@@ -78,7 +78,7 @@ int run_rastun(int argc, const char* const* argv)
     if (rt::same_file(input_name, state.output_name.text)) {
         refuse_output_is_input(state);
         rt::close_file(state.input);
-        return EXIT_OUTPUT_IS_INPUT;
+        return EXIT_REFUSED;
     }
 
     rt::new_line();
@@ -92,9 +92,10 @@ int run_rastun(int argc, const char* const* argv)
         rt::set_foreground(rt::Colour::LIGHT_RED);
         rt::write_line(TEXT_NOT_UNDERSTOOD);
         rt::close_file(state.input);
-    } else {
-        copy_input(state);
+        write_end();
+        return EXIT_REFUSED;  // a refusal is not a success, for batch files that test the exit code
     }
+    copy_input(state);
     write_end();
     return 0;
 }

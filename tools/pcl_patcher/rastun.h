@@ -6,8 +6,9 @@
 
 namespace rastun {
 
-// Exit code when the output would be the input file itself (nothing is written then).
-constexpr uint8_t EXIT_OUTPUT_IS_INPUT = 1;
+// Exit code when the input is refused, with nothing written: it holds no raster row, or the output
+// would be the input file itself.
+constexpr uint8_t EXIT_REFUSED = 1;
 
 // Runs the program on its command line and returns the exit code of an orderly end; a run-time
 // error ends the program from inside.

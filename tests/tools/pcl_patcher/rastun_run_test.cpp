@@ -51,7 +51,7 @@ TEST_F(RastunRun, InputWithoutRowsIsRefusedWithoutOutput)
                                      std::string("\x1b*b\x1b*b001W")}) {
         write_file("plot.prn", input);
         const auto result = run({"plot.prn"});
-        EXPECT_EQ(result.exit_code, 0);
+        EXPECT_EQ(result.exit_code, 1);
         EXPECT_EQ(result.out, transcript(0, 0));
         EXPECT_FALSE(exists("plot.pcl"));
     }
@@ -86,7 +86,7 @@ TEST_F(RastunRun, CountsRowsAndCutsAfterTheLastInkedRow)
         write_file("in.prn", c.input);
         fs::remove(work / "in.pcl");
         const auto result = run({"in.prn"});
-        EXPECT_EQ(result.exit_code, 0) << c.what;
+        EXPECT_EQ(result.exit_code, c.rows > 0 ? 0 : 1) << c.what;
         EXPECT_EQ(result.out, transcript(c.rows, static_cast<long>(c.kept))) << c.what;
         if (c.rows > 0) {
             EXPECT_EQ(output("in.pcl"), "\x1b" "E" + c.input.substr(0, c.kept)) << c.what;
