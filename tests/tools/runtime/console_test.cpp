@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -64,6 +65,19 @@ TEST(Console, TerminalShowsColoursAndRedrawsCountersInPlace)
     EXPECT_EQ(result.out.substr(result.out.size() - 4), "\x1b[0m");
 }
 
+// A colour escape is ESC [ digits and semicolons, ended by m; cursor moves end otherwise.
+static bool has_colour_escape(const std::string& text)
+{
+    for (std::size_t at = text.find("\x1b["); at != std::string::npos; at = text.find("\x1b[", at + 1)) {
+        std::size_t end = at + 2;
+        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == ';'))
+            ++end;
+        if (end < text.size() && text[end] == 'm')
+            return true;
+    }
+    return false;
+}
+
 TEST(Console, NoColorKeepsTheCursorMovesButDropsColours)
 {
     ChildOptions options;
@@ -71,7 +85,7 @@ TEST(Console, NoColorKeepsTheCursorMovesButDropsColours)
     options.environment = {"NO_COLOR=1"};
     const auto result = run_child(colours_and_counter, options);
     EXPECT_EQ(result.exit_code, 0);
-    EXPECT_FALSE(std::regex_search(result.out, std::regex("\x1b\\[[0-9;]*m")));
+    EXPECT_FALSE(has_colour_escape(result.out));
     EXPECT_EQ(render_screen(result.out), "Made by Name here\nCount:\n 12345 done.\nNext\nEnd.\n");
 }
 
