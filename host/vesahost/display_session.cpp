@@ -128,14 +128,4 @@ std::uint8_t DisplaySession::copy_pixel(int x, int y) const {
     return block == nullptr ? 0 : block[linear];
 }
 
-std::optional<Point> DisplaySession::first_difference() const {
-    if (!display_open()) return std::nullopt;
-    for (int y = 0; y < height(); ++y) {
-        for (int x = 0; x < width(); ++x) {
-            if (screen_pixel(x, y) != copy_pixel(x, y)) return Point{x, y};
-        }
-    }
-    return std::nullopt;
-}
-
 }  // namespace host

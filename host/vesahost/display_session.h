@@ -64,8 +64,6 @@ public:
     // Pixels of the screen and of the FrameBuffer's picture surface.
     std::uint8_t screen_pixel(int x, int y) const;
     std::uint8_t copy_pixel(int x, int y) const;
-    // The first pixel (row by row) where screen and copy differ; none while no display is open.
-    std::optional<Point> first_difference() const;
     bool display_open() const;
 
 private:

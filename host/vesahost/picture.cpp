@@ -64,6 +64,18 @@ std::optional<Picture> copy_picture(const DisplaySession& session) {
     return p;
 }
 
+std::optional<Point> first_difference(const DisplaySession& session) {
+    const auto screen = screen_picture(session);
+    const auto copy = copy_picture(session);
+    if (!screen || !copy) return std::nullopt;
+    for (std::size_t i = 0; i < screen->pixels.size(); ++i) {
+        if (screen->pixels[i] != copy->pixels[i]) {
+            return Point{static_cast<int>(i % screen->width), static_cast<int>(i / screen->width)};
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Point> first_changed_difference(const Picture& screen_before, const Picture& copy_before,
                                               const Picture& screen_after, const Picture& copy_after) {
     for (int y = 0; y < screen_after.height; ++y) {

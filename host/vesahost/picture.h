@@ -21,6 +21,9 @@ struct Picture {
 std::optional<Picture> screen_picture(const DisplaySession& session);
 std::optional<Picture> copy_picture(const DisplaySession& session);
 
+// The first pixel (row by row) where screen and copy differ; none while no display is open.
+std::optional<Point> first_difference(const DisplaySession& session);
+
 // The first pixel that differs between screen and copy after a call, among those the call
 // changed on either side. Pixels the call left alone are not its doing (the picture is undefined
 // until the host first clears it).

@@ -10,6 +10,7 @@
 #include "display/core/driver_state.h"
 #include "host/vesahost/display_session.h"
 #include "host/vesahost/linked_module.h"
+#include "host/vesahost/picture.h"
 #include "pc/machine.h"
 
 namespace test {
@@ -66,7 +67,7 @@ protected:
     }
     // Screen and picture surface agree everywhere.
     void expect_screen_equals_copy() {
-        const auto p = session_->first_difference();
+        const auto p = host::first_difference(*session_);
         EXPECT_FALSE(p.has_value()) << "screen and copy differ at (" << p->x << ", " << p->y << ")";
     }
     const pc::Counters& counters() { return machine().counters(); }
