@@ -4,7 +4,7 @@
 #               and checks that the DOS-bound sources still compile as 16-bit real-mode code
 JOBS ?= 2
 
-.PHONY: all deps build demo test test-plain test-sanitized check-m16 clean
+.PHONY: all deps build demo test test-plain test-sanitized check-m16 clean format
 
 all: build
 
@@ -34,3 +34,6 @@ test: test-plain test-sanitized check-m16
 
 clean:
 	rm -rf build build-asan
+
+format:
+	find display pc host tests bench tools printer -name '*.cpp' -o -name '*.h' | xargs clang-format -i

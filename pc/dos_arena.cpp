@@ -20,8 +20,7 @@ DosArena::DosArena(RealModeMemory& memory, std::uint16_t first_mcb, std::uint16_
                                    CONVENTIONAL_END_PARAGRAPH)) {}
 
 void DosArena::reset() {
-    std::fill(memory_.data() + paragraph_address(first_mcb_), memory_.data() + paragraph_address(end_),
-              GARBAGE);
+    std::fill(memory_.data() + paragraph_address(first_mcb_), memory_.data() + paragraph_address(end_), GARBAGE);
     create_mcb({first_mcb_, MCB_LAST, 0, static_cast<std::uint16_t>(end_ - first_mcb_ - 1)});
 }
 

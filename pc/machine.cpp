@@ -115,8 +115,8 @@ void Machine::far_call(std::uint16_t segment, std::uint16_t offset, Regs& regs) 
             window_function_call(s.card, s.counters, regs);
             return;
         }
-        s.faults.push_back("far call to the window function at " + far_address(segment, offset) +
-                           " in mode " + hex_word(s.card.mode()) + ", which offers none");
+        s.faults.push_back("far call to the window function at " + far_address(segment, offset) + " in mode " +
+                           hex_word(s.card.mode()) + ", which offers none");
         return;
     }
     s.faults.push_back("far call to " + far_address(segment, offset) + ": no entry point there");
@@ -145,9 +145,7 @@ void Machine::set_console_echo(bool on) { state_->console.set_echo(on); }
 std::uint32_t Machine::xms_free_kb() const { return state_->xms.free_kb(); }
 std::vector<XmsBlockInfo> Machine::xms_blocks() const { return state_->xms.blocks(); }
 std::uint8_t* Machine::xms_block_data(std::uint16_t handle) { return state_->xms.block_data(handle); }
-const std::uint8_t* Machine::xms_block_data(std::uint16_t handle) const {
-    return state_->xms.block_data(handle);
-}
+const std::uint8_t* Machine::xms_block_data(std::uint16_t handle) const { return state_->xms.block_data(handle); }
 
 // --- Card ---------------------------------------------------------------------------------------------
 

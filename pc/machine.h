@@ -25,8 +25,8 @@ struct Counters {
 
 // One memory control block of the DOS arena, as seen by a walk of the chain.
 struct ArenaBlock {
-    std::uint16_t mcb_segment;   // the block's data starts one paragraph later
-    std::uint16_t owner;         // 0 = free
+    std::uint16_t mcb_segment;  // the block's data starts one paragraph later
+    std::uint16_t owner;        // 0 = free
     std::uint16_t paragraphs;
     bool operator==(const ArenaBlock&) const = default;
 };
@@ -81,11 +81,11 @@ public:
     std::uint8_t dos_free(std::uint16_t segment);
     std::uint8_t dos_resize(std::uint16_t segment, std::uint16_t paragraphs, std::uint16_t& largest);
     std::uint16_t dos_largest_free() const;
-    std::vector<ArenaBlock> arena() const;      // the whole chain, in address order
+    std::vector<ArenaBlock> arena() const;  // the whole chain, in address order
     // Everything written to standard output through INT 21h functions 02h and 09h.
     const std::string& console() const;
     void clear_console();
-    void set_console_echo(bool on);             // also copy console output to stdout
+    void set_console_echo(bool on);  // also copy console output to stdout
 
     // --- XMS --------------------------------------------------------------------------------------
     std::uint32_t xms_free_kb() const;
@@ -95,7 +95,7 @@ public:
     const std::uint8_t* xms_block_data(std::uint16_t handle) const;
 
     // --- Card -------------------------------------------------------------------------------------
-    std::uint16_t current_mode() const;         // as 4F03h would report it
+    std::uint16_t current_mode() const;               // as 4F03h would report it
     const ModeProfile* current_mode_profile() const;  // nullptr in a non-VESA mode
     std::uint16_t window_position(int window) const;  // 0 = A, 1 = B, in granularity units
     std::vector<std::uint8_t>& video_memory();

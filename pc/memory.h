@@ -5,7 +5,7 @@
 
 namespace pc {
 
-inline constexpr std::uint32_t MEMORY_BYTES = 0x100000;       // 1 MB, addresses wrap here
+inline constexpr std::uint32_t MEMORY_BYTES = 0x100000;        // 1 MB, addresses wrap here
 inline constexpr std::uint32_t VIDEO_WINDOWS_START = 0xA0000;  // A000h-BFFFh: the card's windows
 inline constexpr std::uint32_t ROM_START = 0xC0000;            // C000h-FFFFh: read-only
 
@@ -14,9 +14,7 @@ constexpr std::uint32_t linear_address(std::uint16_t segment, std::uint16_t offs
     return (static_cast<std::uint32_t>(segment) * 16u + offset) & (MEMORY_BYTES - 1);
 }
 
-constexpr bool in_video_windows(std::uint32_t linear) {
-    return linear >= VIDEO_WINDOWS_START && linear < ROM_START;
-}
+constexpr bool in_video_windows(std::uint32_t linear) { return linear >= VIDEO_WINDOWS_START && linear < ROM_START; }
 
 // The bytes behind every address, with no window or ROM rules applied: what the processor sees
 // below A0000h, what the ROM holds above C0000h. The window range of this array is never seen.

@@ -32,8 +32,7 @@ static void pc_port_write8(void* machine, std::uint16_t segment, std::uint16_t o
 namespace pc {
 
 PcPort Machine::port(std::uint16_t module_segment) {
-    return PcPort{this, &pc_port_interrupt, &pc_port_far_call, &pc_port_read8, &pc_port_write8,
-                  module_segment};
+    return PcPort{this, &pc_port_interrupt, &pc_port_far_call, &pc_port_read8, &pc_port_write8, module_segment};
 }
 
 }  // namespace pc

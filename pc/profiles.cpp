@@ -24,18 +24,10 @@ constexpr std::uint8_t DIRECT = 6;
 // 256-colour resolutions (a VGA mode without bit 8, a size no build asks for, right sizes with
 // the wrong depth or memory model).
 constexpr ModeShape DEFAULT_MODES[] = {
-    {0x013, 320, 200, 8, 1, PACKED},
-    {0x100, 640, 400, 8, 1, PACKED},
-    {0x111, 640, 480, 16, 1, DIRECT},
-    {0x102, 800, 600, 4, 4, PLANAR},
-    {0x101, 640, 480, 8, 1, PACKED},
-    {0x103, 800, 600, 8, 1, PACKED},
-    {0x104, 1024, 768, 4, 4, PLANAR},
-    {0x105, 1024, 768, 8, 1, PACKED},
-    {0x106, 1280, 1024, 4, 4, PLANAR},
-    {0x107, 1280, 1024, 8, 1, PACKED},
-    {0x11F, 1600, 1200, 16, 1, DIRECT},
-    {0x120, 1600, 1200, 8, 1, PACKED},
+    {0x013, 320, 200, 8, 1, PACKED},   {0x100, 640, 400, 8, 1, PACKED},    {0x111, 640, 480, 16, 1, DIRECT},
+    {0x102, 800, 600, 4, 4, PLANAR},   {0x101, 640, 480, 8, 1, PACKED},    {0x103, 800, 600, 8, 1, PACKED},
+    {0x104, 1024, 768, 4, 4, PLANAR},  {0x105, 1024, 768, 8, 1, PACKED},   {0x106, 1280, 1024, 4, 4, PLANAR},
+    {0x107, 1280, 1024, 8, 1, PACKED}, {0x11F, 1600, 1200, 16, 1, DIRECT}, {0x120, 1600, 1200, 8, 1, PACKED},
 };
 
 constexpr std::uint16_t DRIVER_MODES[] = {0x101, 0x103, 0x105, 0x107, 0x120};
@@ -73,8 +65,7 @@ MachineProfile default_machine() {
 }
 
 // The default machine with one change.
-MachineProfile variant(const char* name, const char* description,
-                       const std::function<void(MachineProfile&)>& change) {
+MachineProfile variant(const char* name, const char* description, const std::function<void(MachineProfile&)>& change) {
     MachineProfile profile = default_machine();
     profile.name = name;
     profile.description = description;
@@ -98,8 +89,7 @@ std::vector<MachineProfile> build_profiles() {
             m.win_b_segment = 0xA000;
         });
     }));
-    profiles.push_back(variant("gran4k", "4 KB granularity, window A only, no window function",
-                               [](MachineProfile& p) {
+    profiles.push_back(variant("gran4k", "4 KB granularity, window A only, no window function", [](MachineProfile& p) {
         for_each_mode(p, [](ModeProfile& m) {
             m.granularity_kb = 4;
             m.win_b_attributes = 0;
@@ -107,22 +97,21 @@ std::vector<MachineProfile> build_profiles() {
             m.window_function = false;
         });
     }));
-    profiles.push_back(variant("split", "window A read-only and window B write-only, both at A000h",
-                               [](MachineProfile& p) {
-        for_each_mode(p, [](ModeProfile& m) {
-            m.win_a_attributes = WIN_EXISTS | WIN_READABLE;
-            m.win_b_attributes = WIN_EXISTS | WIN_WRITEABLE;
-            m.win_b_segment = 0xA000;
-        });
-    }));
-    profiles.push_back(variant("no-winfunc", "default card without a window function (4F05h only)",
-                               [](MachineProfile& p) {
-        for_each_mode(p, [](ModeProfile& m) { m.window_function = false; });
-    }));
-    profiles.push_back(variant("wide-lines", "scan lines padded to a power of two (1024 or 2048 bytes)",
-                               [](MachineProfile& p) {
-        for_each_mode(p, [](ModeProfile& m) { m.bytes_per_line = std::bit_ceil(m.bytes_per_line); });
-    }));
+    profiles.push_back(
+        variant("split", "window A read-only and window B write-only, both at A000h", [](MachineProfile& p) {
+            for_each_mode(p, [](ModeProfile& m) {
+                m.win_a_attributes = WIN_EXISTS | WIN_READABLE;
+                m.win_b_attributes = WIN_EXISTS | WIN_WRITEABLE;
+                m.win_b_segment = 0xA000;
+            });
+        }));
+    profiles.push_back(
+        variant("no-winfunc", "default card without a window function (4F05h only)",
+                [](MachineProfile& p) { for_each_mode(p, [](ModeProfile& m) { m.window_function = false; }); }));
+    profiles.push_back(
+        variant("wide-lines", "scan lines padded to a power of two (1024 or 2048 bytes)", [](MachineProfile& p) {
+            for_each_mode(p, [](ModeProfile& m) { m.bytes_per_line = std::bit_ceil(m.bytes_per_line); });
+        }));
     profiles.push_back(variant("vbe11", "VBE 1.1 BIOS (too old)", [](MachineProfile& p) {
         p.card.version_major = 1;
         p.card.version_minor = 1;
@@ -135,30 +124,27 @@ std::vector<MachineProfile> build_profiles() {
         p.card.version_major = 3;
         p.card.version_minor = 0;
     }));
-    profiles.push_back(variant("bad-signature", "controller block signed \"VESB\"", [](MachineProfile& p) {
-        p.card.signature[3] = 'B';
-    }));
+    profiles.push_back(variant("bad-signature", "controller block signed \"VESB\"",
+                               [](MachineProfile& p) { p.card.signature[3] = 'B'; }));
     profiles.push_back(variant("no-vbe", "VGA card without VBE: 4Fxxh calls go unanswered",
                                [](MachineProfile& p) { p.card.vbe_present = false; }));
-    profiles.push_back(variant("no-modes", "none of the five 256-colour modes in the list",
-                               [](MachineProfile& p) {
+    profiles.push_back(variant("no-modes", "none of the five 256-colour modes in the list", [](MachineProfile& p) {
         std::erase_if(p.card.modes, [](const ModeProfile& m) {
-            return std::find(std::begin(DRIVER_MODES), std::end(DRIVER_MODES), m.number) !=
-                   std::end(DRIVER_MODES);
+            return std::find(std::begin(DRIVER_MODES), std::end(DRIVER_MODES), m.number) != std::end(DRIVER_MODES);
         });
     }));
     profiles.push_back(variant("get-mode-fails", "4F03h (return current mode) fails",
                                [](MachineProfile& p) { p.card.get_mode_fails = true; }));
     profiles.push_back(variant("set-mode-fails", "4F02h (set mode) fails for VESA modes",
                                [](MachineProfile& p) { p.card.set_mode_fails = true; }));
-    profiles.push_back(variant("no-xms", "no XMS driver installed",
-                               [](MachineProfile& p) { p.xms.installed = false; }));
-    profiles.push_back(variant("xms199", "XMS driver version 1.99 (too old)",
-                               [](MachineProfile& p) { p.xms.version = 0x0199; }));
+    profiles.push_back(
+        variant("no-xms", "no XMS driver installed", [](MachineProfile& p) { p.xms.installed = false; }));
+    profiles.push_back(
+        variant("xms199", "XMS driver version 1.99 (too old)", [](MachineProfile& p) { p.xms.version = 0x0199; }));
     profiles.push_back(variant("xms200", "XMS driver version 2.00 (the oldest accepted)",
                                [](MachineProfile& p) { p.xms.version = 0x0200; }));
-    profiles.push_back(variant("low-ext", "only 512 KB of free extended memory",
-                               [](MachineProfile& p) { p.xms.free_kb = 512; }));
+    profiles.push_back(
+        variant("low-ext", "only 512 KB of free extended memory", [](MachineProfile& p) { p.xms.free_kb = 512; }));
     profiles.push_back(variant("low-conv", "64 KB DOS arena: no room for a 64 KB block besides the module",
                                [](MachineProfile& p) { p.arena_paragraphs = 0x1000; }));
     return profiles;

@@ -17,8 +17,6 @@ constexpr void set_high_byte(std::uint16_t& word, std::uint8_t value) {
 }
 
 constexpr void set_carry(PcRegs& regs) { regs.flags = static_cast<std::uint16_t>(regs.flags | PC_CARRY); }
-constexpr void clear_carry(PcRegs& regs) {
-    regs.flags = static_cast<std::uint16_t>(regs.flags & ~PC_CARRY);
-}
+constexpr void clear_carry(PcRegs& regs) { regs.flags = static_cast<std::uint16_t>(regs.flags & ~PC_CARRY); }
 
 }  // namespace pc

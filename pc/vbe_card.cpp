@@ -17,9 +17,7 @@ const ModeProfile* VbeCard::find_mode(std::uint16_t number) const {
     return nullptr;
 }
 
-bool VbeCard::is_vga_mode(std::uint16_t number) {
-    return number == VGA_TEXT_MODE || number == VGA_GRAPHICS_MODE;
-}
+bool VbeCard::is_vga_mode(std::uint16_t number) { return number == VGA_TEXT_MODE || number == VGA_GRAPHICS_MODE; }
 
 bool VbeCard::can_set(std::uint16_t number) const {
     return is_vga_mode(number) || ((number & 0x100) != 0 && find_mode(number) != nullptr);
@@ -38,9 +36,7 @@ VbeCard::Window VbeCard::window(int number) const {
     return {vesa_mode_->win_b_attributes, vesa_mode_->win_b_segment};
 }
 
-bool VbeCard::window_exists(int window_number) const {
-    return (window(window_number).attributes & WIN_EXISTS) != 0;
-}
+bool VbeCard::window_exists(int window_number) const { return (window(window_number).attributes & WIN_EXISTS) != 0; }
 
 bool VbeCard::video_address(std::uint32_t linear, std::uint8_t needed, std::uint32_t& address) const {
     if (!vesa_mode_) return false;

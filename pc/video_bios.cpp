@@ -85,9 +85,7 @@ constexpr std::uint16_t MODE_NUMBER_BITS = 0x3FFF;
 
 constexpr std::uint8_t MODEL_DIRECT_COLOUR = 6;
 
-std::uint32_t rom_address(std::uint16_t offset) {
-    return linear_address(Machine::VIDEO_ROM_SEGMENT, offset);
-}
+std::uint32_t rom_address(std::uint16_t offset) { return linear_address(Machine::VIDEO_ROM_SEGMENT, offset); }
 
 void put_rom_text(RealModeMemory& memory, std::uint16_t offset, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) memory.set(rom_address(offset + i), text[i]);
@@ -186,8 +184,8 @@ void return_mode_info(Machine& machine, const VbeCard& card, Regs& regs) {
 void set_vbe_mode(VbeCard& card, Regs& regs) {
     const std::uint16_t number = regs.bx & MODE_NUMBER_BITS;
     const bool vga = VbeCard::is_vga_mode(number);
-    const bool refused = (regs.bx & LINEAR_FRAME_BUFFER) != 0 || !card.can_set(number) ||
-                         (!vga && card.profile().set_mode_fails);
+    const bool refused =
+        (regs.bx & LINEAR_FRAME_BUFFER) != 0 || !card.can_set(number) || (!vga && card.profile().set_mode_fails);
     if (refused) {
         regs.ax = VBE_FAILED;
         return;
@@ -273,8 +271,14 @@ void video_bios_interrupt(Machine& machine, VbeCard& card, Counters& counters, R
     bool known = false;
     switch (high_byte(regs.ax)) {
     case 0x4F: known = card.profile().vbe_present && vbe_function(machine, card, counters, regs); break;
-    case 0x00: set_vga_mode(card, regs); known = true; break;
-    case 0x0F: get_vga_mode(card, regs); known = true; break;
+    case 0x00:
+        set_vga_mode(card, regs);
+        known = true;
+        break;
+    case 0x0F:
+        get_vga_mode(card, regs);
+        known = true;
+        break;
     default: break;
     }
     if (known) {

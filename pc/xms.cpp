@@ -54,7 +54,7 @@ void fail(Regs& regs, std::uint8_t error) {
 // One end of a move: where its bytes are, once its handle and range are checked.
 struct MoveEnd {
     std::uint8_t* bytes = nullptr;
-    std::uint32_t start = 0;   // linear address or offset into the block
+    std::uint32_t start = 0;  // linear address or offset into the block
     bool conventional = false;
 };
 
@@ -144,8 +144,8 @@ void XmsDriver::move(const Machine& machine, RealModeMemory& memory, Counters& c
     if (m.length % 2 != 0) return fail(regs, XMS_BAD_LENGTH);
 
     // Checks one end; 0 when it holds `length` bytes, else the error code.
-    auto resolve = [&](std::uint16_t handle, std::uint32_t offset, std::uint8_t bad_handle,
-                       std::uint8_t bad_offset, MoveEnd& end) -> std::uint8_t {
+    auto resolve = [&](std::uint16_t handle, std::uint32_t offset, std::uint8_t bad_handle, std::uint8_t bad_offset,
+                       MoveEnd& end) -> std::uint8_t {
         std::uint64_t limit = 0;
         if (handle == 0) {
             // segment:offset without the 1 MB wrap: a move may not run past the end of 1 MB
@@ -162,12 +162,10 @@ void XmsDriver::move(const Machine& machine, RealModeMemory& memory, Counters& c
     };
 
     MoveEnd source, dest;
-    if (auto error = resolve(m.source_handle, m.source_offset, XMS_BAD_SOURCE_HANDLE,
-                             XMS_BAD_SOURCE_OFFSET, source)) {
+    if (auto error = resolve(m.source_handle, m.source_offset, XMS_BAD_SOURCE_HANDLE, XMS_BAD_SOURCE_OFFSET, source)) {
         return fail(regs, error);
     }
-    if (auto error = resolve(m.dest_handle, m.dest_offset, XMS_BAD_DEST_HANDLE, XMS_BAD_DEST_OFFSET,
-                             dest)) {
+    if (auto error = resolve(m.dest_handle, m.dest_offset, XMS_BAD_DEST_HANDLE, XMS_BAD_DEST_OFFSET, dest)) {
         return fail(regs, error);
     }
 

@@ -17,8 +17,7 @@ LedgerStatus page_break(LedgerState& state);
 LedgerStatus send_row(LedgerState& state);
 
 // The shared write routine: count bytes to the output handle, with the three outcomes.
-LedgerStatus write_to_output(const LedgerState& state, const std::uint8_t* bytes,
-                             std::uint16_t count);
+LedgerStatus write_to_output(const LedgerState& state, const std::uint8_t* bytes, std::uint16_t count);
 
 // Paragraphs init_module keeps: the offset of the image's last byte / 16, plus 2.
 inline constexpr std::uint16_t MODULE_PARAGRAPHS = (IMAGE_SIZE - 1) / 16 + 2;

@@ -11,9 +11,7 @@ constinit ljledger::LedgerState ledger = ljledger::initial_ledger_state();
 LedgerStatus entry_init_module() { return ljledger::init_module(); }
 const PrinterParams* entry_get_device_params() { return ljledger::get_device_params(ledger); }
 std::uint8_t* entry_get_row_buffer() { return ljledger::get_row_buffer(ledger); }
-LedgerStatus entry_begin_output(std::uint16_t handle) {
-    return ljledger::begin_output(ledger, handle);
-}
+LedgerStatus entry_begin_output(std::uint16_t handle) { return ljledger::begin_output(ledger, handle); }
 LedgerStatus entry_end_output() { return ljledger::end_output(ledger); }
 LedgerStatus entry_page_break() { return ljledger::page_break(ledger); }
 LedgerStatus entry_send_row() { return ljledger::send_row(ledger); }
@@ -25,6 +23,4 @@ constexpr LedgerEntries ENTRIES = {
 
 }  // namespace
 
-extern "C" [[gnu::visibility("default")]] const LedgerEntries* ljledger_entries() {
-    return &ENTRIES;
-}
+extern "C" [[gnu::visibility("default")]] const LedgerEntries* ljledger_entries() { return &ENTRIES; }

@@ -24,10 +24,10 @@ struct [[gnu::packed]] LedgerState {
 };
 
 // Where the pieces of the DOS image lie; the data offsets are checked against LedgerState below.
-inline constexpr std::uint16_t BANNER_OFFSET = 21;    // after seven 3-byte jumps
+inline constexpr std::uint16_t BANNER_OFFSET = 21;  // after seven 3-byte jumps
 inline constexpr std::uint16_t NOTICE_OFFSET = BANNER_OFFSET + BANNER.size();
 inline constexpr std::uint16_t CODE_OFFSET = NOTICE_OFFSET + NOTICE.size();
-inline constexpr std::uint16_t DATA_OFFSET = 404;     // code of the entries runs up to here
+inline constexpr std::uint16_t DATA_OFFSET = 404;  // code of the entries runs up to here
 inline constexpr std::uint16_t IMAGE_SIZE = DATA_OFFSET + sizeof(LedgerState);
 
 static_assert(NOTICE_OFFSET == 84 && CODE_OFFSET == 137);

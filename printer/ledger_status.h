@@ -20,8 +20,6 @@ inline constexpr std::uint8_t STATUS_SHORT_WRITE = 14;  // fewer bytes written t
 
 inline constexpr LedgerStatus STATUS_OK = {0, 0};
 
-constexpr std::uint8_t status_al(LedgerStatus status) {
-    return static_cast<std::uint8_t>(status.ax & 0xFF);
-}
+constexpr std::uint8_t status_al(LedgerStatus status) { return static_cast<std::uint8_t>(status.ax & 0xFF); }
 
 }  // namespace ljledger

@@ -14,8 +14,7 @@ constexpr std::array<char, N - 1> dollar_text(const char (&text)[N]) {
     return bytes;
 }
 
-inline constexpr auto BANNER =
-    dollar_text("HP LASER 2000 (300 dpi) (Ledger Paper) Printer Driver  V4.20\r\n$");
+inline constexpr auto BANNER = dollar_text("HP LASER 2000 (300 dpi) (Ledger Paper) Printer Driver  V4.20\r\n$");
 
 // No CR LF: the console cursor stays at the end of this line.
 inline constexpr auto NOTICE = dollar_text("Licensed for use with the Tarvo 386 CAD program only$");

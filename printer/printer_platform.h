@@ -12,7 +12,7 @@ struct DosResult {
 };
 
 // Bits of the device information word (INT 21h, 4400h and 4401h).
-inline constexpr std::uint16_t DEVICE_RAW_MODE = 0x0020;   // character device: no translation
+inline constexpr std::uint16_t DEVICE_RAW_MODE = 0x0020;  // character device: no translation
 inline constexpr std::uint16_t DEVICE_IS_CHARACTER = 0x0080;
 
 namespace platform {

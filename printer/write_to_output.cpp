@@ -3,8 +3,7 @@
 
 namespace ljledger {
 
-LedgerStatus write_to_output(const LedgerState& state, const std::uint8_t* bytes,
-                             std::uint16_t count) {
+LedgerStatus write_to_output(const LedgerState& state, const std::uint8_t* bytes, std::uint16_t count) {
     if (count == 0) return STATUS_OK;
     const DosResult written = platform::write_handle(state.output_handle, bytes, count);
     if (written.carry) return {written.ax, 1};

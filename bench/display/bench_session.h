@@ -23,8 +23,8 @@ inline std::unique_ptr<host::DisplaySession> open_display(const char* profile = 
 // Reports what the loop cost on a real PC: window positionings and XMS moves, per 1,000 pixels.
 inline void report_machine_costs(benchmark::State& state, const pc::Counters& before, const pc::Counters& after,
                                  double pixels) {
-    const double windows = double(after.window_sets_int10 + after.window_sets_function -
-                                  before.window_sets_int10 - before.window_sets_function);
+    const double windows = double(after.window_sets_int10 + after.window_sets_function - before.window_sets_int10 -
+                                  before.window_sets_function);
     const double moves = double(after.xms_moves - before.xms_moves);
     state.counters["window_sets_per_1000px"] = pixels > 0 ? windows * 1000.0 / pixels : 0;
     state.counters["xms_moves_per_1000px"] = pixels > 0 ? moves * 1000.0 / pixels : 0;

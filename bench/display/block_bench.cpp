@@ -24,8 +24,9 @@ void full_screen_block(benchmark::State& state, BlockCall block) {
     const pc::Counters& after = session->machine().counters();
     const double pixels = double(SCREEN_WIDTH) * SCREEN_HEIGHT;
     state.SetItemsProcessed(static_cast<std::int64_t>(blocks * pixels));
-    state.counters["window_sets_per_block"] =
-        double(after.window_sets_function + after.window_sets_int10 - before.window_sets_function - before.window_sets_int10) / double(blocks);
+    state.counters["window_sets_per_block"] = double(after.window_sets_function + after.window_sets_int10 -
+                                                     before.window_sets_function - before.window_sets_int10) /
+                                              double(blocks);
     state.counters["xms_moves_per_block"] = double(after.xms_moves - before.xms_moves) / double(blocks);
     state.counters["expected_window_sets"] = std::ceil(pixels / 65536.0);  // bytes_per_line = width here
     state.counters["expected_xms_moves"] = 2 * std::ceil(pixels / 65536.0);

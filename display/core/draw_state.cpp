@@ -116,8 +116,10 @@ void move_to(Word x, Word y) {
 }
 
 void move_by(Word dx, Word dy) {
-    driver.draw.pos_x = static_cast<std::int16_t>(static_cast<std::uint16_t>(driver.draw.pos_x) + static_cast<std::uint16_t>(dx));
-    driver.draw.pos_y = static_cast<std::int16_t>(static_cast<std::uint16_t>(driver.draw.pos_y) + static_cast<std::uint16_t>(dy));
+    driver.draw.pos_x =
+        static_cast<std::int16_t>(static_cast<std::uint16_t>(driver.draw.pos_x) + static_cast<std::uint16_t>(dx));
+    driver.draw.pos_y =
+        static_cast<std::int16_t>(static_cast<std::uint16_t>(driver.draw.pos_y) + static_cast<std::uint16_t>(dy));
 }
 
 void set_mode_xor_mono() {

@@ -17,22 +17,22 @@ struct HostBlocks {
 };
 
 struct ModeState {
-    std::uint8_t mode_set;    // the driver's mode is set and the old one must be restored
+    std::uint8_t mode_set;  // the driver's mode is set and the old one must be restored
     std::uint16_t saved_mode;
 };
 
 // The card's read and write windows as the pixel layer uses them.
 struct VideoWindow {
-    std::uint8_t read_window;       // 0 = window A, 1 = window B
+    std::uint8_t read_window;  // 0 = window A, 1 = window B
     std::uint16_t read_segment;
-    std::uint16_t read_bank;        // NO_BANK when none set yet
+    std::uint16_t read_bank;  // NO_BANK when none set yet
     std::uint8_t write_window;
     std::uint16_t write_segment;
     std::uint16_t write_bank;
     std::uint8_t windows_distinct;  // FLAG_TRUE when read and write use different windows
     std::uint16_t gran_shift;       // bank b is window position b << gran_shift
     std::uint16_t bytes_per_line;
-    FarPtr window_function;         // null: positions through VBE function 4F05h
+    FarPtr window_function;  // null: positions through VBE function 4F05h
 };
 inline constexpr std::uint16_t NO_BANK = 0xFFFF;
 

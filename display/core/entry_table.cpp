@@ -34,32 +34,32 @@ const EntryTable ENTRY_TABLE = {
     set_crosshair,
     push_state,
     pop_state,
-    not_drawn_yet<Word, Word, Word, Word, Word, Word, Word, Word>,              // draw_arc
-    not_drawn_yet<Long, Long, Long, Long, Long, Long, Long, Long, Byte>,       // draw_long_arc
+    not_drawn_yet<Word, Word, Word, Word, Word, Word, Word, Word>,        // draw_arc
+    not_drawn_yet<Long, Long, Long, Long, Long, Long, Long, Long, Byte>,  // draw_long_arc
     draw_bold_line,
     draw_bold_line_by,
-    not_drawn_yet<Word, Word, Word, Word, Byte>,                               // draw_oval
-    not_drawn_yet<Word, Word, Word, Word, Byte>,                               // draw_oval_by
+    not_drawn_yet<Word, Word, Word, Word, Byte>,  // draw_oval
+    not_drawn_yet<Word, Word, Word, Word, Byte>,  // draw_oval_by
     draw_dashed_line,
     draw_dashed_line_by,
-    not_drawn_yet<Word>,                                                       // draw_dot_grid
-    not_drawn_yet<Word, Word, Word>,                                           // draw_dot_grid_from
+    not_drawn_yet<Word>,              // draw_dot_grid
+    not_drawn_yet<Word, Word, Word>,  // draw_dot_grid_from
     set_long_window,
     draw_line,
     draw_line_by,
     move_to,
     move_by,
-    not_drawn_yet<FarBits, Word, Word, Word, Word, Word, Word, Byte>,          // draw_bitmap
-    not_drawn_yet<UWord, FarCString, Word, Word>,                              // draw_fixed_cstring_at
-    not_drawn_yet<UWord, FarCString, Word, Word>,                              // draw_fixed_cstring_by
-    not_drawn_yet<UWord, FarCString, Word, Word, Word>,                        // draw_cstring_at
-    not_drawn_yet<UWord, FarCString, Word, Word, Word>,                        // draw_cstring_by
-    not_drawn_yet<FarCountedString, Word, Word>,                               // draw_fixed_string_at
-    not_drawn_yet<FarCountedString, Word, Word>,                               // draw_fixed_string_by
-    not_drawn_yet<FarCountedString, Word, Word, Word>,                         // draw_string_at
-    not_drawn_yet<FarCountedString, Word, Word, Word>,                         // draw_string_by
-    not_drawn_yet<Long, Long, Long, Long, Long, Word>,                          // draw_long_trace
-    not_drawn_yet<Long, Long, Long, Byte>,                                     // draw_long_circle
+    not_drawn_yet<FarBits, Word, Word, Word, Word, Word, Word, Byte>,  // draw_bitmap
+    not_drawn_yet<UWord, FarCString, Word, Word>,                      // draw_fixed_cstring_at
+    not_drawn_yet<UWord, FarCString, Word, Word>,                      // draw_fixed_cstring_by
+    not_drawn_yet<UWord, FarCString, Word, Word, Word>,                // draw_cstring_at
+    not_drawn_yet<UWord, FarCString, Word, Word, Word>,                // draw_cstring_by
+    not_drawn_yet<FarCountedString, Word, Word>,                       // draw_fixed_string_at
+    not_drawn_yet<FarCountedString, Word, Word>,                       // draw_fixed_string_by
+    not_drawn_yet<FarCountedString, Word, Word, Word>,                 // draw_string_at
+    not_drawn_yet<FarCountedString, Word, Word, Word>,                 // draw_string_by
+    not_drawn_yet<Long, Long, Long, Long, Long, Word>,                 // draw_long_trace
+    not_drawn_yet<Long, Long, Long, Byte>,                             // draw_long_circle
     clear_block,
     fill_block,
     invert_block,

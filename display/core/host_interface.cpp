@@ -1,12 +1,12 @@
 #include "display/core/host_interface.h"
 
+#include "display/core/build_config.h"
+#include "display/core/draw_state.h"
 #include "display/core/driver_link.h"
 #include "display/core/driver_state.h"
-#include "display/core/draw_state.h"
 #include "display/core/ext_memory.h"
 #include "display/core/pointer.h"
 #include "display/core/vbe_mode.h"
-#include "display/core/build_config.h"
 #include "display/platform/dos.h"
 #include "display/platform/platform.h"
 

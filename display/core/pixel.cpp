@@ -51,7 +51,9 @@ std::uint16_t scaled_signed(std::int16_t v) {
     return static_cast<std::uint16_t>(0u - scaled(static_cast<std::uint16_t>(0u - static_cast<std::uint16_t>(v))));
 }
 
-std::int16_t wrap_add(std::int32_t a, std::int32_t b) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(a + b)); }
+std::int16_t wrap_add(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(a + b));
+}
 
 }  // namespace
 

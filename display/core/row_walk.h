@@ -15,16 +15,16 @@ public:
     // Starts on pixel (x, y) of screen and picture, through the write window.
     RowWalk(std::uint16_t x, std::uint16_t y);
 
-    std::uint8_t copy() const;              // the FrameBuffer byte
-    std::uint8_t screen() const;            // the screen byte (through a readable window only)
-    void store(std::uint8_t value) const;   // the same value to screen and copy
+    std::uint8_t copy() const;             // the FrameBuffer byte
+    std::uint8_t screen() const;           // the screen byte (through a readable window only)
+    void store(std::uint8_t value) const;  // the same value to screen and copy
     void store_screen(std::uint8_t value) const;
     void store_copy(std::uint8_t value) const;
-    void plot() const;                      // combines the pixel value into screen and copy
+    void plot() const;  // combines the pixel value into screen and copy
 
-    void step_right();                      // to the next pixel of the row
-    void step_down();                       // to the pixel below
-    void next_row(std::uint16_t width);     // from the last pixel of a row of `width` to the first of the next
+    void step_right();                   // to the next pixel of the row
+    void step_down();                    // to the pixel below
+    void next_row(std::uint16_t width);  // from the last pixel of a row of `width` to the first of the next
 
 private:
     void advance(std::uint16_t screen_delta, std::uint16_t frame_delta);

@@ -49,9 +49,7 @@ std::uint16_t current_mode(std::uint16_t& mode) {
     return r.ax;
 }
 
-void set_window(std::uint8_t window, std::uint16_t position) {
-    video(0x4F05, window_registers(window, position));
-}
+void set_window(std::uint8_t window, std::uint16_t position) { video(0x4F05, window_registers(window, position)); }
 
 void call_window_function(FarPtr function, std::uint8_t window, std::uint16_t position) {
     platform::Registers r = window_registers(window, position);

@@ -16,9 +16,9 @@ struct MoveStruct {
 } __attribute__((packed));
 static_assert(sizeof(MoveStruct) == 16);
 
-bool installed();              // INT 2Fh AX=4300h answers AL=80h
-FarPtr entry_point();          // INT 2Fh AX=4310h
-std::uint16_t version(FarPtr entry);   // function 00h, BCD
+bool installed();                     // INT 2Fh AX=4300h answers AL=80h
+FarPtr entry_point();                 // INT 2Fh AX=4310h
+std::uint16_t version(FarPtr entry);  // function 00h, BCD
 // Function 09h: true with the handle on success.
 bool allocate(FarPtr entry, std::uint16_t kilobytes, std::uint16_t& handle);
 void free(FarPtr entry, std::uint16_t handle);  // function 0Ah, result not examined

@@ -51,7 +51,8 @@ void fill_block(Word x1, Word y1, Word x2, Word y2) {
 }
 
 void invert_block(Word x1, Word y1, Word x2, Word y2) {
-    walk_world_block(x1, y1, x2, y2, [](const RowWalk& w) { w.store(static_cast<std::uint8_t>(w.copy() ^ INVERT_MASK)); });
+    walk_world_block(x1, y1, x2, y2,
+                     [](const RowWalk& w) { w.store(static_cast<std::uint8_t>(w.copy() ^ INVERT_MASK)); });
 }
 
 void save_block(Word x1, Word y1, Word x2, Word y2) {

@@ -24,8 +24,7 @@ Word crossing(Word along, Word to_boundary, Word d_across, Word d_along) {
 
 // An axis-parallel line: `across` is its fixed coordinate, a and b its ends along the other axis,
 // put in order and cut to [along_low, along_high].
-bool clip_axis_line(Word across, Word across_low, Word across_high, Word& a, Word& b, Word along_low,
-                    Word along_high) {
+bool clip_axis_line(Word across, Word across_low, Word across_high, Word& a, Word& b, Word along_low, Word along_high) {
     if (across < across_low || across > across_high) return false;
     if (a > b) {
         const Word t = a;
@@ -205,12 +204,9 @@ void draw_dashed_line_by(Word dx, Word dy) {
 
 void draw_styled_line(Word x_1, Word y_1, Word x_2, Word y_2) {
     switch (driver.draw.line_style) {
-        case LINE_SOLID:
-            return draw_line(x_1, y_1, x_2, y_2);
-        case LINE_DASHED:
-            return draw_dashed_line(x_1, y_1, x_2, y_2);
-        default:
-            return;
+    case LINE_SOLID: return draw_line(x_1, y_1, x_2, y_2);
+    case LINE_DASHED: return draw_dashed_line(x_1, y_1, x_2, y_2);
+    default: return;
     }
 }
 

@@ -23,12 +23,8 @@ struct Bitmap {
     std::uint8_t* row(std::uint32_t y) { return bits.data() + stride * y; }
     const std::uint8_t* row(std::uint32_t y) const { return bits.data() + stride * y; }
 
-    void set(std::uint32_t x, std::uint32_t y) {
-        row(y)[x / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
-    }
-    bool black(std::uint32_t x, std::uint32_t y) const {
-        return (row(y)[x / 8] & (0x80u >> (x % 8))) != 0;
-    }
+    void set(std::uint32_t x, std::uint32_t y) { row(y)[x / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8)); }
+    bool black(std::uint32_t x, std::uint32_t y) const { return (row(y)[x / 8] & (0x80u >> (x % 8))) != 0; }
 };
 
 // The largest image ljprint takes: about 17 ledger pages of dots, a side up to 131072 dots.

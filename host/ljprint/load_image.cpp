@@ -22,8 +22,7 @@ LoadedImage load_image(const std::string& path) {
     if (std::filesystem::is_directory(path, error)) return {std::nullopt, "it is a directory"};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {std::nullopt, std::strerror(errno)};
-    std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in),
-                                   std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) return {std::nullopt, "read error"};
     if (starts_with_png_signature(file)) return read_png(file);
     if (file.size() >= 2 && file[0] == 'P') return read_pbm(file);

@@ -36,8 +36,7 @@ int fail(const std::string& message) {
     return EXIT_FAILURE;
 }
 
-bool load_images(const std::vector<std::string>& paths, std::vector<PrintSource>& sources,
-                 std::string& error) {
+bool load_images(const std::vector<std::string>& paths, std::vector<PrintSource>& sources, std::string& error) {
     for (const std::string& path : paths) {
         LoadedImage loaded = load_image(path);
         if (!loaded.image) {
@@ -83,15 +82,14 @@ private:
 void show_page(const PageProgress& progress) {
     std::cout << "page " << progress.page << " of " << progress.pages << ": " << *progress.name;
     if (progress.tiles_across > 1 || progress.tiles_down > 1) {
-        std::cout << ", part " << progress.across << " of " << progress.tiles_across
-                  << " across, " << progress.down << " of " << progress.tiles_down << " down";
+        std::cout << ", part " << progress.across << " of " << progress.tiles_across << " across, " << progress.down
+                  << " of " << progress.tiles_down << " down";
     }
     std::cout << std::endl;
 }
 
 int run(const Options& options) {
-    const std::string output =
-        options.output.empty() ? default_output_name(options.images) : options.output;
+    const std::string output = options.output.empty() ? default_output_name(options.images) : options.output;
     if (output_is_an_input(output, options.images)) {
         return fail("the output " + output + " is one of the images; choose another with -o");
     }

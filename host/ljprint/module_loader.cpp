@@ -17,7 +17,8 @@ std::string default_module_path() {
 
 std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, std::string& error) {
     if (!std::filesystem::exists(path)) {
-        error = "printer driver module " + path + " is missing; build it (target ljledger) "
+        error = "printer driver module " + path +
+                " is missing; build it (target ljledger) "
                 "so that it lies in lib/ beside the bin/ folder that holds ljprint";
         return nullptr;
     }
@@ -30,8 +31,7 @@ std::unique_ptr<LoadedModule> LoadedModule::load(const std::string& path, std::s
     const LedgerEntries* entries = find ? find() : nullptr;
     if (!entries) {
         dlclose(library);
-        error = path + " is not a printer driver module (it has no " +
-                LJLEDGER_ENTRIES_SYMBOL + " table)";
+        error = path + " is not a printer driver module (it has no " + LJLEDGER_ENTRIES_SYMBOL + " table)";
         return nullptr;
     }
     return std::unique_ptr<LoadedModule>(new LoadedModule(library, entries));

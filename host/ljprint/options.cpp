@@ -17,13 +17,13 @@ ParsedOptions parse_options(int argc, char** argv) {
         const int option = getopt_long(argc, argv, ":o:h", LONG_OPTIONS, nullptr);
         if (option == -1) break;
         switch (option) {
-            case 'o':
-                if (*optarg == '\0') return {std::nullopt, "the output name after -o is empty"};
-                options.output = optarg;
-                break;
-            case 'h': options.help = true; break;
-            case ':': return {std::nullopt, "option -o needs a file or device name"};
-            default: return {std::nullopt, std::string("unknown option ") + argv[optind - 1]};
+        case 'o':
+            if (*optarg == '\0') return {std::nullopt, "the output name after -o is empty"};
+            options.output = optarg;
+            break;
+        case 'h': options.help = true; break;
+        case ':': return {std::nullopt, "option -o needs a file or device name"};
+        default: return {std::nullopt, std::string("unknown option ") + argv[optind - 1]};
         }
     }
     for (int i = optind; i < argc; ++i) options.images.emplace_back(argv[i]);

@@ -10,8 +10,8 @@ std::uint32_t pieces(std::uint32_t length, std::uint32_t piece) {
 }
 
 // Copies `count` dots starting at dot `first` of a packed row to the start of `out`.
-void copy_dots(const std::uint8_t* source, std::size_t source_bytes, std::uint32_t first,
-               std::uint32_t count, std::uint8_t* out) {
+void copy_dots(const std::uint8_t* source, std::size_t source_bytes, std::uint32_t first, std::uint32_t count,
+               std::uint8_t* out) {
     const std::size_t from = first / 8;
     const unsigned shift = first % 8;
     const std::size_t out_bytes = (count + 7) / 8;
@@ -35,12 +35,11 @@ PagePlan plan_pages(const Bitmap& image, const PageGeometry& page) {
     return plan;
 }
 
-void fill_page_row(const Bitmap& image, const PageGeometry& page, const PageTile& tile,
-                   std::uint32_t y, std::uint8_t* row) {
+void fill_page_row(const Bitmap& image, const PageGeometry& page, const PageTile& tile, std::uint32_t y,
+                   std::uint8_t* row) {
     std::memset(row, 0, page.row_bytes);
     const std::uint64_t image_y = std::uint64_t{tile.top} + y;
     if (image_y >= image.height || tile.left >= image.width) return;
-    const std::uint32_t dots = std::min({image.width - tile.left, page.dots_per_row,
-                                         page.row_bytes * 8});
+    const std::uint32_t dots = std::min({image.width - tile.left, page.dots_per_row, page.row_bytes * 8});
     copy_dots(image.row(static_cast<std::uint32_t>(image_y)), image.stride, tile.left, dots, row);
 }

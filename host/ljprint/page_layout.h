@@ -29,5 +29,5 @@ PagePlan plan_pages(const Bitmap& image, const PageGeometry& page);
 
 // Fills one row of the driver's buffer with image row `top + y` from dot `left` on, white past
 // the image and past the page width. Every byte of the buffer is written.
-void fill_page_row(const Bitmap& image, const PageGeometry& page, const PageTile& tile,
-                   std::uint32_t y, std::uint8_t* row);
+void fill_page_row(const Bitmap& image, const PageGeometry& page, const PageTile& tile, std::uint32_t y,
+                   std::uint8_t* row);

@@ -51,8 +51,7 @@ LoadedImage read_raw_raster(PbmScanner& scan, Bitmap image) {
     if (scan.at_end() || !std::isspace(scan.next())) return failure("PBM header is not followed by a blank");
     if (scan.left() < image.bits.size()) return failure("PBM raster is shorter than its size says");
     const std::uint8_t* raster = scan.here();
-    const std::uint8_t tail_mask =
-        image.width % 8 ? static_cast<std::uint8_t>(0xFF00u >> (image.width % 8)) : 0xFF;
+    const std::uint8_t tail_mask = image.width % 8 ? static_cast<std::uint8_t>(0xFF00u >> (image.width % 8)) : 0xFF;
     for (std::uint32_t y = 0; y < image.height; ++y) {
         std::uint8_t* row = image.row(y);
         for (std::size_t i = 0; i < image.stride; ++i) row[i] = raster[y * image.stride + i];
@@ -88,8 +87,7 @@ LoadedImage read_pbm(const std::vector<std::uint8_t>& file) {
     if (*width == 0 || *height == 0) return failure("PBM image has no dots");
     if (std::uint64_t{*width} * *height > MAX_IMAGE_DOTS) return failure("PBM image is too large");
     // Every dot needs at least a bit (P4) or a character (P1): check before allocating.
-    const std::uint64_t needed = raw ? (std::uint64_t{*width} + 7) / 8 * *height
-                                     : std::uint64_t{*width} * *height;
+    const std::uint64_t needed = raw ? (std::uint64_t{*width} + 7) / 8 * *height : std::uint64_t{*width} * *height;
     if (scan.left() < needed) return failure("PBM file is shorter than its size says");
 
     Bitmap image = Bitmap::blank(*width, *height);

@@ -11,7 +11,10 @@ struct DosErrorName {
     const char* text;
 };
 constexpr DosErrorName DOS_ERRORS[] = {
-    {5, "access denied"}, {6, "invalid handle"}, {29, "write fault"}, {31, "general failure"},
+    {5, "access denied"},
+    {6, "invalid handle"},
+    {29, "write fault"},
+    {31, "general failure"},
 };
 
 // The page as the module describes it.
@@ -35,8 +38,7 @@ std::string describe_status(LedgerStatus status) {
     return "write failed with DOS error " + std::to_string(status.ax);
 }
 
-PrintOutcome print_sources(const LedgerEntries& entries, std::uint16_t handle,
-                           const std::vector<PrintSource>& sources,
+PrintOutcome print_sources(const LedgerEntries& entries, std::uint16_t handle, const std::vector<PrintSource>& sources,
                            const std::function<void(const PageProgress&)>& on_page) {
     PrintOutcome outcome;
     const PageGeometry page = page_geometry(*entries.get_device_params(), outcome.error);
@@ -60,8 +62,8 @@ PrintOutcome print_sources(const LedgerEntries& entries, std::uint16_t handle,
         const PagePlan& plan = plans[s];
         for (const PageTile& tile : plan.tiles) {
             if (outcome.pages_sent > 0 && failed(entries.page_break())) return outcome;
-            on_page({outcome.pages_sent + 1, pages, &sources[s].name, tile.across,
-                     plan.tiles_across, tile.down, plan.tiles_down});
+            on_page({outcome.pages_sent + 1, pages, &sources[s].name, tile.across, plan.tiles_across, tile.down,
+                     plan.tiles_down});
             for (std::uint32_t y = 0; y < page.rows; ++y) {
                 fill_page_row(sources[s].image, page, tile, y, row);
                 if (failed(entries.send_row())) return outcome;

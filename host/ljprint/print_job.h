@@ -15,7 +15,7 @@ struct PrintSource {
 };
 
 struct PageProgress {
-    std::uint32_t page;         // 1-based over the whole print
+    std::uint32_t page;  // 1-based over the whole print
     std::uint32_t pages;
     const std::string* name;
     std::uint32_t across, tiles_across, down, tiles_down;
@@ -26,8 +26,7 @@ struct PrintOutcome {
     std::string error;  // empty on success
 };
 
-PrintOutcome print_sources(const LedgerEntries& entries, std::uint16_t handle,
-                           const std::vector<PrintSource>& sources,
+PrintOutcome print_sources(const LedgerEntries& entries, std::uint16_t handle, const std::vector<PrintSource>& sources,
                            const std::function<void(const PageProgress&)>& on_page);
 
 // What a failed status means, for a user.

@@ -56,8 +56,14 @@ public:
             fill(x0 - pen / 2, y0 - pen / 2, pen, pen);
             if (x0 == x1 && y0 == y1) return;
             const std::int64_t twice = 2 * error;
-            if (twice >= dy) { error += dy; x0 += sx; }
-            if (twice <= dx) { error += dx; y0 += sy; }
+            if (twice >= dy) {
+                error += dy;
+                x0 += sx;
+            }
+            if (twice <= dx) {
+                error += dx;
+                y0 += sy;
+            }
         }
     }
 
@@ -86,8 +92,7 @@ std::uint32_t tick_length(std::uint32_t tick) {
     return TENTH_TICK;
 }
 
-void draw_frame_and_grid(Canvas& canvas, std::uint32_t width, std::uint32_t height,
-                         std::uint32_t inch) {
+void draw_frame_and_grid(Canvas& canvas, std::uint32_t width, std::uint32_t height, std::uint32_t inch) {
     for (std::uint32_t x = inch; x < width; x += inch) canvas.fill(x - GRID_DOTS / 2, 0, GRID_DOTS, height);
     for (std::uint32_t y = inch; y < height; y += inch) canvas.fill(0, y - GRID_DOTS / 2, width, GRID_DOTS);
     canvas.fill(0, 0, width, FRAME_DOTS);

@@ -3,7 +3,8 @@
 
 namespace host {
 
-inline constexpr const char* DEMO_SCRIPT = R"(# vesahost demo scene: lines of every direction, dashed and bold lines, blocks
+inline constexpr const char* DEMO_SCRIPT =
+    R"(# vesahost demo scene: lines of every direction, dashed and bold lines, blocks
 open_display 2
 get_screen_max
 set_window 0 0 639 479

@@ -56,8 +56,7 @@ std::optional<DisplayModule> load_display_module(std::uint16_t width, std::strin
     return m;
 }
 
-DisplaySession::DisplaySession(const DisplayModule& module, const pc::MachineProfile& profile,
-                               std::uint16_t host_magic)
+DisplaySession::DisplaySession(const DisplayModule& module, const pc::MachineProfile& profile, std::uint16_t host_magic)
     : module_(module), machine_(profile) {
     std::uint16_t largest = 0;
     if (machine_.dos_allocate(HOST_BLOCK_PARAGRAPHS, host_segment_, largest) != 0 ||

@@ -86,7 +86,8 @@ int run(const Options& options) {
     host::ScriptRunner runner(session, std::cout, profile->name);
     std::istringstream lines(script);
     if (!runner.run(lines)) {
-        std::cerr << "vesahost: " << (options.script.empty() ? "demo" : options.script) << ", " << runner.error() << "\n";
+        std::cerr << "vesahost: " << (options.script.empty() ? "demo" : options.script) << ", " << runner.error()
+                  << "\n";
         return EXIT_SCRIPT_FAILED;
     }
     if (!options.png.empty()) {
@@ -112,7 +113,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Runs the display driver in a virtual PC: a script of driver calls, or the demo scene."};
     app.add_option("--mode", options.mode, "resolution build: 640x480, 800x600, 1024x768, 1280x1024, 1600x1200")
         ->capture_default_str();
-    app.add_option("--card", options.card, "machine profile (card and memory), see --list-cards")->capture_default_str();
+    app.add_option("--card", options.card, "machine profile (card and memory), see --list-cards")
+        ->capture_default_str();
     app.add_option("--magic", options.magic, "host_magic of the DriverLink (0xA55A: no banner)");
     app.add_option("--png", options.png, "save the final screen as a PNG file");
     app.add_flag("--list-cards", options.list_cards, "list the machine profiles and exit");

@@ -89,8 +89,8 @@ bool ScriptRunner::coordinates(const std::string& x_text, const std::string& y_t
     if (!parse_number(x_text, lx) || !parse_number(y_text, ly)) return fail("pixel coordinates must be numbers");
     if (!session_.display_open()) return fail("no display is open: call open_display first");
     if (lx < 0 || ly < 0 || lx >= session_.width() || ly >= session_.height()) {
-        return fail("pixel (" + x_text + ", " + y_text + ") is outside the " + std::to_string(session_.width()) +
-                    "x" + std::to_string(session_.height()) + " screen");
+        return fail("pixel (" + x_text + ", " + y_text + ") is outside the " + std::to_string(session_.width()) + "x" +
+                    std::to_string(session_.height()) + " screen");
     }
     x = static_cast<int>(lx);
     y = static_cast<int>(ly);

@@ -26,8 +26,8 @@ T number_argument(CallContext& c, const char* name) {
     constexpr long long low = std::is_signed_v<T> ? std::numeric_limits<T>::min() : -(1ll << (8 * sizeof(T) - 1));
     constexpr long long high = static_cast<long long>(std::numeric_limits<std::make_unsigned_t<T>>::max());
     if (!parse_number(*token, value) || value < low || value > high) {
-        c.fail(std::string("argument ") + name + " must be a " + std::to_string(8 * sizeof(T)) +
-               "-bit number, not '" + *token + "'");
+        c.fail(std::string("argument ") + name + " must be a " + std::to_string(8 * sizeof(T)) + "-bit number, not '" +
+               *token + "'");
         return T{};
     }
     return static_cast<T>(value);
@@ -37,7 +37,7 @@ template <typename T>
 struct Argument;
 
 template <typename T>
-    requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 struct Argument<T> {
     static constexpr bool scripted = true;
     static T make(CallContext& c, const char* name) { return number_argument<T>(c, name); }
@@ -50,10 +50,9 @@ struct Argument<FarOut<T>> {
     static FarOut<T> make(CallContext& c, const char* name) {
         DisplaySession& s = c.session();
         const FarPtr p = s.host_alloc(sizeof(T));
-        for (std::uint16_t i = 0; i < sizeof(T); ++i) s.machine().write8(p.segment, static_cast<std::uint16_t>(p.offset + i), 0);
-        c.add_output(name, [&s, p] {
-            return std::to_string(sizeof(T) == 1 ? s.read_byte(p) : s.read_word(p));
-        });
+        for (std::uint16_t i = 0; i < sizeof(T); ++i)
+            s.machine().write8(p.segment, static_cast<std::uint16_t>(p.offset + i), 0);
+        c.add_output(name, [&s, p] { return std::to_string(sizeof(T) == 1 ? s.read_byte(p) : s.read_word(p)); });
         return FarOut<T>{p};
     }
 };
@@ -307,7 +306,8 @@ bool parse_quoted(const std::string& token, std::string& bytes, std::string& why
         const char kind = token[++i];
         if (kind == '\\' || kind == '"') {
             bytes += kind;
-        } else if (kind == 'x' && i + 3 < token.size() && hex_digit(token[i + 1]) >= 0 && hex_digit(token[i + 2]) >= 0) {
+        } else if (kind == 'x' && i + 3 < token.size() && hex_digit(token[i + 1]) >= 0 &&
+                   hex_digit(token[i + 2]) >= 0) {
             bytes += static_cast<char>(hex_digit(token[i + 1]) * 16 + hex_digit(token[i + 2]));
             i += 2;
         } else {

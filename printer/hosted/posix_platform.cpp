@@ -1,9 +1,9 @@
 // The printer driver's DOS services on a POSIX system: a handle is a file descriptor.
-#include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include "printer/printer_platform.h"
 
@@ -22,13 +22,13 @@ constexpr DosResult dos_error(std::uint16_t code) { return {code, true}; }
 
 std::uint16_t dos_code_for(int error) {
     switch (error) {
-        case EBADF: return DOS_INVALID_HANDLE;
-        case EACCES:
-        case EPERM:
-        case EROFS: return DOS_ACCESS_DENIED;
-        case EIO:
-        case EPIPE: return DOS_WRITE_FAULT;
-        default: return DOS_GENERAL_FAILURE;
+    case EBADF: return DOS_INVALID_HANDLE;
+    case EACCES:
+    case EPERM:
+    case EROFS: return DOS_ACCESS_DENIED;
+    case EIO:
+    case EPIPE: return DOS_WRITE_FAULT;
+    default: return DOS_GENERAL_FAILURE;
     }
 }
 

@@ -43,7 +43,7 @@ TEST_F(BlockTest, ClampsToTheWindowAndIgnoresWhatIsOutside) {
     table().fill_block(20, 0, 30, 30);  // right of the window
     table().fill_block(0, 0, 30, 9);    // above it
     EXPECT_EQ(region(9, 11, 12, 5), (std::vector<std::string>{"............", ".1111111111.", ".1111111111.",
-                                                               ".1111111111.", "............"}));
+                                                              ".1111111111.", "............"}));
 }
 
 TEST_F(BlockTest, CombinesByTheWriteModeAndInverts) {

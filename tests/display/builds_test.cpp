@@ -48,7 +48,8 @@ std::vector<std::pair<std::uint16_t, std::uint16_t>> bank_and_page_edges(std::ui
     }
     points.emplace_back(0, 0);
     points.emplace_back(SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
-    std::sort(points.begin(), points.end(), [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
+    std::sort(points.begin(), points.end(),
+              [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
     points.erase(std::unique(points.begin(), points.end()), points.end());
     return points;
 }

@@ -18,7 +18,8 @@ protected:
     }
     void poison_table() {
         const FarPtr t = driver().blocks.scale_table;
-        for (std::uint32_t j = 0; j < 32768; ++j) machine().write16(t.segment, static_cast<std::uint16_t>(2 * j), 0xEEEE);
+        for (std::uint32_t j = 0; j < 32768; ++j)
+            machine().write16(t.segment, static_cast<std::uint16_t>(2 * j), 0xEEEE);
     }
 };
 

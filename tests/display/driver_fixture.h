@@ -95,7 +95,9 @@ protected:
         }
         return points;
     }
-    int lit_count() { return static_cast<int>(lit(0, 0, vesadisp::SCREEN_WIDTH - 1, vesadisp::SCREEN_HEIGHT - 1).size()); }
+    int lit_count() {
+        return static_cast<int>(lit(0, 0, vesadisp::SCREEN_WIDTH - 1, vesadisp::SCREEN_HEIGHT - 1).size());
+    }
 
     std::unique_ptr<host::DisplaySession> session_;
 };

@@ -101,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"xms199", "XMS 2.0 or higher required!\r\n"},
                       OpenCase{"low-ext", "Not enough free extended memory to allocate frame buffer!\r\n"},
                       OpenCase{"low-conv", "Not enough free conventional memory to allocate transfer buffer!\r\n"},
-                      OpenCase{"no-vbe", "No VBE detected!\r\n"},
-                      OpenCase{"vbe11", "VBE 1.2 or higher required!\r\n"},
+                      OpenCase{"no-vbe", "No VBE detected!\r\n"}, OpenCase{"vbe11", "VBE 1.2 or higher required!\r\n"},
                       OpenCase{"bad-signature", "VBE 1.2 or higher required!\r\n"},
                       OpenCase{"no-modes", "Required video mode not available!\r\n"},
                       OpenCase{"get-mode-fails", "Failed to save current video mode!\r\n"},
@@ -219,7 +218,7 @@ TEST_F(DriverTest, CallsOutOfOrderLeaveEverythingConsistent) {
     const std::uint16_t mode = machine().current_mode();
     table().close_display();  // before any open
     table().free_buffers();
-    table().free_buffers();   // twice
+    table().free_buffers();  // twice
     EXPECT_EQ(test::coalesced(machine().arena()), arena);
     EXPECT_EQ(machine().current_mode(), mode);
 

@@ -15,7 +15,8 @@ using test::DriverTest;
 using Points = std::vector<std::pair<int, int>>;
 
 Points sorted(Points p) {
-    std::sort(p.begin(), p.end(), [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
+    std::sort(p.begin(), p.end(),
+              [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
     return p;
 }
 
@@ -38,7 +39,8 @@ TEST_F(LineTest, DrawsExactlyThesePixels) {
         {"shallow", [](auto& t) { t.draw_line(0, 0, 4, 2); }, {{4, 2}, {3, 1}, {2, 1}, {1, 0}, {0, 0}}},
         {"shallow reversed", [](auto& t) { t.draw_line(4, 2, 0, 0); }, {{4, 2}, {3, 1}, {2, 1}, {1, 0}, {0, 0}}},
         {"steep", [](auto& t) { t.draw_line(0, 0, 2, 4); }, {{2, 4}, {1, 3}, {1, 2}, {0, 1}, {0, 0}}},
-        {"flat", [](auto& t) { t.draw_line(0, 0, 7, 1); },
+        {"flat",
+         [](auto& t) { t.draw_line(0, 0, 7, 1); },
          {{7, 1}, {6, 1}, {5, 1}, {4, 1}, {3, 0}, {2, 0}, {1, 0}, {0, 0}}},
         {"45 degrees", [](auto& t) { t.draw_line(0, 0, 3, 3); }, {{3, 3}, {2, 2}, {1, 1}, {0, 0}}},
         {"rising", [](auto& t) { t.draw_line(0, 4, 4, 2); }, {{4, 2}, {3, 3}, {2, 3}, {1, 4}, {0, 4}}},
@@ -106,7 +108,8 @@ TEST_F(LineTest, XorTwiceRestoresEveryLine) {
             } else {
                 (table().*draw)(l[0], l[1], l[2], l[3]);
             }
-            EXPECT_EQ(region(0, 0, 61, 61), std::vector<std::string>(61, std::string(61, 'F'))) << l[0] << "," << l[1] << "-" << l[2] << "," << l[3];
+            EXPECT_EQ(region(0, 0, 61, 61), std::vector<std::string>(61, std::string(61, 'F')))
+                << l[0] << "," << l[1] << "-" << l[2] << "," << l[3];
             expect_screen_equals_copy();
         }
     }
@@ -144,8 +147,8 @@ TEST_F(LineTest, ClipsAtEachEdgeOfTheWindow) {
 TEST_F(LineTest, InvisibleLinesDrawNothingButMoveThePosition) {
     table().set_window(10, 10, 50, 40);
     table().set_screen_offset(10, 10);
-    for (const std::array<Word, 4> l : {std::array<Word, 4>{51, 0, 51, 60}, {0, 5, 60, 9}, {0, 0, 9, 60}, {60, 0, 70, 50},
-                                        {0, 30, 25, 60}}) {
+    for (const std::array<Word, 4> l :
+         {std::array<Word, 4>{51, 0, 51, 60}, {0, 5, 60, 9}, {0, 0, 9, 60}, {60, 0, 70, 50}, {0, 30, 25, 60}}) {
         table().draw_line(l[0], l[1], l[2], l[3]);
         table().draw_dashed_line(l[0], l[1], l[2], l[3]);
         EXPECT_EQ(lit_count(), 0) << l[0] << "," << l[1] << "-" << l[2] << "," << l[3];
@@ -212,7 +215,7 @@ TEST_F(DriverTest, BoldLinesFollowTheScale) {
     table().set_scale(2);
     table().draw_bold_line(0, 10, 20, 10);  // screen row 5, copies at world 8 and 12
     EXPECT_EQ(region(0, 3, 12, 5), (std::vector<std::string>{"............", "FFFFFFFFFFF.", "FFFFFFFFFFF.",
-                                                              "FFFFFFFFFFF.", "............"}));
+                                                             "FFFFFFFFFFF.", "............"}));
     table().clear_block(0, 0, 100, 100);
     table().set_scale(3);
     table().draw_bold_line(0, 30, 30, 30);

@@ -51,8 +51,8 @@ TEST_F(ModeSearchTest, TakesTheFirstVesaModeThatPassesEveryTest) {
     auto odd_granularity = mode640(0x117);
     odd_granularity.granularity_kb = 24;
 
-    ASSERT_EQ(open_with({vga, no_color, unsupported, nibble, planar, direct, no_window, other_size,
-                         odd_granularity, mode640(0x118), mode640(0x119)}),
+    ASSERT_EQ(open_with({vga, no_color, unsupported, nibble, planar, direct, no_window, other_size, odd_granularity,
+                         mode640(0x118), mode640(0x119)}),
               0);
     EXPECT_EQ(machine().current_mode(), 0x118);
 }
@@ -69,7 +69,8 @@ TEST_F(ModeSearchTest, AcceptsVersion12AndLater) {
         bool accepted;
     };
     for (const Case c : {Case{1, 2, true}, Case{1, 1, false}, Case{2, 0, true}, Case{3, 0, true}, Case{0, 9, false}}) {
-        EXPECT_EQ(open_with({mode640(0x101)}, c.major, c.minor), c.accepted ? 0 : 0xFF) << int(c.major) << "." << int(c.minor);
+        EXPECT_EQ(open_with({mode640(0x101)}, c.major, c.minor), c.accepted ? 0 : 0xFF)
+            << int(c.major) << "." << int(c.minor);
         EXPECT_EQ(machine().console(), c.accepted ? "" : "VBE 1.2 or higher required!\r\n");
     }
 }

@@ -23,7 +23,8 @@ TEST(ScriptSyntax, Tokenizes) {
     };
     const Case cases[] = {
         {"draw_line 1 -2 0x10 4", {"draw_line", "1", "-2", "0x10", "4"}},
-        {"  draw_string_at \"A B # \\\" c\" 100 50 1  # comment", {"draw_string_at", "\"A B # \\\" c\"", "100", "50", "1"}},
+        {"  draw_string_at \"A B # \\\" c\" 100 50 1  # comment",
+         {"draw_string_at", "\"A B # \\\" c\"", "100", "50", "1"}},
         {"# only a comment", {}},
         {"\t\r", {}},
     };
@@ -85,24 +86,25 @@ protected:
 };
 
 TEST_F(ScriptRunnerTest, PrintsOutputsAndResults) {
-    const auto [out, error] = run(
-        "open_display 2\n"
-        "get_screen_max   # both out pointers\n"
-        "set_colour 16\n"
-        "get_colour\n"
-        "get_colour\n"
-        "set_scale 0x3\n"
-        "get_scale\n"
-        "pixel 0 0\n"
-        "expect 639 479 0\n");
+    const auto [out, error] =
+        run("open_display 2\n"
+            "get_screen_max   # both out pointers\n"
+            "set_colour 16\n"
+            "get_colour\n"
+            "get_colour\n"
+            "set_scale 0x3\n"
+            "get_scale\n"
+            "pixel 0 0\n"
+            "expect 639 479 0\n");
     EXPECT_EQ(error, "");
     const std::string segment = std::to_string(session_->table().get_host_buffer().segment);
-    EXPECT_EQ(out, "buffer_segment_out=" + segment + " status_out=0\n"
-                   "max_x_out=639 max_y_out=479\n"
-                   "get_colour=255\n"
-                   "get_colour=15\n"
-                   "get_scale=3\n"
-                   "pixel=0\n");
+    EXPECT_EQ(out, "buffer_segment_out=" + segment +
+                       " status_out=0\n"
+                       "max_x_out=639 max_y_out=479\n"
+                       "get_colour=255\n"
+                       "get_colour=15\n"
+                       "get_scale=3\n"
+                       "pixel=0\n");
 }
 
 TEST_F(ScriptRunnerTest, NamesTheLineAndWhatIsWrong) {
@@ -111,15 +113,19 @@ TEST_F(ScriptRunnerTest, NamesTheLineAndWhatIsWrong) {
         const char* error;
     };
     const Case cases[] = {
-        {"open_display 1\n\ndraw_lime 1 2 3 4\n", "line 3: unknown operation 'draw_lime' (operations are the driver's slot names)"},
-        {"set_window 1 2 3\n", "line 1: missing argument win_y_high (usage: set_window win_x_low win_y_low win_x_high win_y_high)"},
+        {"open_display 1\n\ndraw_lime 1 2 3 4\n",
+         "line 3: unknown operation 'draw_lime' (operations are the driver's slot names)"},
+        {"set_window 1 2 3\n",
+         "line 1: missing argument win_y_high (usage: set_window win_x_low win_y_low win_x_high win_y_high)"},
         {"move_to 1 2 3\n", "line 1: too many arguments (usage: move_to x y)"},
         {"set_colour 256\n", "line 1: argument colour must be a 8-bit number, not '256' (usage: set_colour colour)"},
         {"move_to 1 70000\n", "line 1: argument y must be a 16-bit number, not '70000' (usage: move_to x y)"},
         {"pixel 1 1\n", "line 1: no display is open: call open_display first"},
         {"open_display 1\nexpect 0 0 3\n", "line 2: expected pixel (0, 0) to be 3, found 0"},
         {"open_display 1\nexpect 640 0 0\n", "line 2: pixel (640, 0) is outside the 640x480 screen"},
-        {"draw_string_at AB 1 2 3\n", "line 1: argument text: text must be written in double quotes, like \"AB\" (usage: draw_string_at text x y size)"},
+        {"draw_string_at AB 1 2 3\n",
+         "line 1: argument text: text must be written in double quotes, like \"AB\" (usage: draw_string_at text x y "
+         "size)"},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -153,8 +153,8 @@ TEST_F(DosArenaTest, ResizeGrowsIntoFreeNeighboursAndShrinksBySplitting) {
     // c is followed by the big free block; shrinking it leaves one free block behind it
     EXPECT_FALSE(carry(resize(c, 0x04)));
     const auto blocks = machine.arena();
-    EXPECT_EQ(blocks.back(), (ArenaBlock{static_cast<std::uint16_t>(c + 4), 0,
-                                         static_cast<std::uint16_t>(0xA000 - c - 5)}));
+    EXPECT_EQ(blocks.back(),
+              (ArenaBlock{static_cast<std::uint16_t>(c + 4), 0, static_cast<std::uint16_t>(0xA000 - c - 5)}));
 
     regs = resize(0x1234, 1);
     EXPECT_EQ(regs.ax, 9);

@@ -18,7 +18,6 @@ inline pc::Regs regs_with(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t 
 
 inline bool carry(const pc::Regs& regs) { return (regs.flags & PC_CARRY) != 0; }
 
-
 // Writes bytes into memory at segment:offset.
 inline void poke_bytes(pc::Machine& machine, std::uint16_t segment, std::uint16_t offset, const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {

@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr const char* PROFILE_NAMES[] = {
-    "default", "window-b", "gran4k", "split", "no-winfunc", "wide-lines", "vbe11", "vbe12", "vbe30",
-    "bad-signature", "no-vbe", "no-modes", "get-mode-fails", "set-mode-fails", "no-xms", "xms199",
-    "xms200", "low-ext", "low-conv"};
+constexpr const char* PROFILE_NAMES[] = {"default",    "window-b", "gran4k",         "split",          "no-winfunc",
+                                         "wide-lines", "vbe11",    "vbe12",          "vbe30",          "bad-signature",
+                                         "no-vbe",     "no-modes", "get-mode-fails", "set-mode-fails", "no-xms",
+                                         "xms199",     "xms200",   "low-ext",        "low-conv"};
 
 struct Size {
     std::uint16_t width, height;

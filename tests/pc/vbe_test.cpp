@@ -23,8 +23,7 @@ std::string hex(const std::string& bytes) {
     return text;
 }
 
-pc::Regs video(Machine& machine, std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0,
-               std::uint16_t dx = 0) {
+pc::Regs video(Machine& machine, std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0, std::uint16_t dx = 0) {
     pc::Regs regs = regs_with(ax, bx, cx, dx);
     regs.es = BUFFER_SEGMENT;
     regs.di = 0;
@@ -50,9 +49,14 @@ TEST(VbeCard, ControllerInformationBlock) {
     // signature, version 2.0 (minor first), OEM string at C000:0100, capabilities, mode list at
     // C000:0200, 128 x 64 KB
     EXPECT_EQ(hex(pc_test::peek_bytes(machine, BUFFER_SEGMENT, 0, 20)),
-              "56455341" "0002" "000100C0" "00000000" "000200C0" "8000");
-    EXPECT_EQ(mode_list(machine), (std::vector<std::uint16_t>{0x013, 0x100, 0x111, 0x102, 0x101, 0x103,
-                                                               0x104, 0x105, 0x106, 0x107, 0x11F, 0x120}));
+              "56455341"
+              "0002"
+              "000100C0"
+              "00000000"
+              "000200C0"
+              "8000");
+    EXPECT_EQ(mode_list(machine), (std::vector<std::uint16_t>{0x013, 0x100, 0x111, 0x102, 0x101, 0x103, 0x104, 0x105,
+                                                              0x106, 0x107, 0x11F, 0x120}));
     const std::uint16_t oem_offset = machine.read16(BUFFER_SEGMENT, 6);
     const std::uint16_t oem_segment = machine.read16(BUFFER_SEGMENT, 8);
     EXPECT_NE(machine.read8(oem_segment, oem_offset), 0);
@@ -63,8 +67,8 @@ TEST(VbeCard, ControllerBlockFollowsTheProfile) {
         const char* profile;
         const char* head;  // signature and version bytes
     };
-    for (const Case c : {Case{"vbe11", "564553410101"}, Case{"vbe12", "564553410201"},
-                         Case{"vbe30", "564553410003"}, Case{"bad-signature", "564553420002"}}) {
+    for (const Case c : {Case{"vbe11", "564553410101"}, Case{"vbe12", "564553410201"}, Case{"vbe30", "564553410003"},
+                         Case{"bad-signature", "564553420002"}}) {
         Machine machine(*pc::find_profile(c.profile));
         EXPECT_EQ(video(machine, 0x4F00).ax, 0x004F);
         EXPECT_EQ(hex(pc_test::peek_bytes(machine, BUFFER_SEGMENT, 0, 6)), c.head) << c.profile;
@@ -79,8 +83,27 @@ TEST(VbeCard, ModeInformationBlockAtStandardOffsets) {
     // bytes per line, 640 x 480, char cell 8 x 16, 1 plane, 8 bits, 1 bank, packed, bank size 0,
     // 26 image pages, reserved 1
     EXPECT_EQ(hex(pc_test::peek_bytes(machine, BUFFER_SEGMENT, 0, 31)),
-              "1B00" "07" "07" "4000" "4000" "00A0" "00B0" "0004" "00C0" "8002" "8002" "E001"
-              "08" "10" "01" "08" "01" "04" "00" "1A" "01");
+              "1B00"
+              "07"
+              "07"
+              "4000"
+              "4000"
+              "00A0"
+              "00B0"
+              "0004"
+              "00C0"
+              "8002"
+              "8002"
+              "E001"
+              "08"
+              "10"
+              "01"
+              "08"
+              "01"
+              "04"
+              "00"
+              "1A"
+              "01");
 
     Machine plain(*pc::find_profile("no-winfunc"));
     video(plain, 0x4F01, 0, 0x105);
@@ -146,7 +169,7 @@ TEST(VbeCard, WindowPositionsThroughInt10AndTheWindowFunctionAreCountedApart) {
     Machine machine;
     video(machine, 0x4F02, 0x0103);
     EXPECT_EQ(video(machine, 0x4F05, 0x0001, 0, 4).ax, 0x004F);  // window B to 4
-    pc::Regs regs = regs_with(0, 0x0000, 0, 6);                   // window A to 6
+    pc::Regs regs = regs_with(0, 0x0000, 0, 6);                  // window A to 6
     machine.far_call(Machine::VIDEO_ROM_SEGMENT, Machine::WINDOW_FUNCTION_OFFSET, regs);
     regs = regs_with(0, 0x0000, 0, 2);
     machine.far_call(Machine::VIDEO_ROM_SEGMENT, Machine::WINDOW_FUNCTION_OFFSET, regs);

@@ -21,10 +21,10 @@ struct FakeDos {
     // Records.
     std::string console;
     std::vector<std::uint16_t> resizes;
-    std::vector<std::uint16_t> info_queries;  // handles
+    std::vector<std::uint16_t> info_queries;                         // handles
     std::vector<std::pair<std::uint16_t, std::uint16_t>> info_sets;  // handle, word
     std::vector<std::uint16_t> write_handles;
-    std::vector<std::size_t> write_sizes;            // count each write call asked for
+    std::vector<std::size_t> write_sizes;           // count each write call asked for
     std::vector<std::vector<std::uint8_t>> writes;  // what each write call got onto the disk
 
     std::vector<std::uint8_t> output() const;  // every byte that reached the disk

@@ -118,12 +118,12 @@ TEST_F(LedgerDriver, TwoPagePrintIsFramedAsOneStream) {
     send_row(state);
     end_output(state);
     EXPECT_EQ(sent(),
-              "1B 2A 74 33 30 30 52 1B 2A 72 30 41 "  // ESC*t300R ESC*r0A
-              "1B 2A 62 30 30 31 57 F0 "              // page 1, row 1
-              "1B 2A 62 30 30 33 57 00 00 0F "        // page 1, row 2
+              "1B 2A 74 33 30 30 52 1B 2A 72 30 41 "                 // ESC*t300R ESC*r0A
+              "1B 2A 62 30 30 31 57 F0 "                             // page 1, row 1
+              "1B 2A 62 30 30 33 57 00 00 0F "                       // page 1, row 2
               "1B 2A 72 42 0C 1B 2A 74 33 30 30 52 1B 2A 72 30 41 "  // ESC*rB FF ESC*t300R ESC*r0A
-              "1B 2A 62 30 30 31 57 00 "              // page 2, row 1
-              "1B 2A 72 42 0C");                      // ESC*rB FF
+              "1B 2A 62 30 30 31 57 00 "                             // page 2, row 1
+              "1B 2A 72 42 0C");                                     // ESC*rB FF
 }
 
 // row_bytes steers the scan; a value past the buffer is held to the buffer.
@@ -186,8 +186,7 @@ TEST_F(LedgerDriver, BeginOutputWritesNothingWhenDeviceInformationFails) {
 
 TEST_F(LedgerDriver, AFailedWriteReturnsTheDosErrorCode) {
     fake_dos.write_error = 29;
-    const LedgerStatus results[] = {begin_output(state, HANDLE), send_row(state),
-                                    page_break(state), end_output(state)};
+    const LedgerStatus results[] = {begin_output(state, HANDLE), send_row(state), page_break(state), end_output(state)};
     for (const LedgerStatus& status : results) {
         EXPECT_EQ(status.carry, 1);
         EXPECT_EQ(status.ax, 29);

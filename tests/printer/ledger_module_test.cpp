@@ -42,8 +42,7 @@ TEST_F(LedgerModule, PrintsARowThroughItsEntries) {
     ASSERT_EQ(entries->send_row().carry, 0);
     ASSERT_EQ(entries->end_output().carry, 0);
     row[0] = 0;
-    EXPECT_EQ(hex(file.bytes()),
-              "1B 2A 74 33 30 30 52 1B 2A 72 30 41 1B 2A 62 30 30 31 57 C3 1B 2A 72 42 0C");
+    EXPECT_EQ(hex(file.bytes()), "1B 2A 74 33 30 30 52 1B 2A 72 30 41 1B 2A 62 30 30 31 57 C3 1B 2A 72 42 0C");
 }
 
 }  // namespace

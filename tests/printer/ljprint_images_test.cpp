@@ -63,8 +63,8 @@ TEST(PbmReader, RejectsMalformedFilesWithAReason) {
     }
 }
 
-std::vector<std::uint8_t> encode_png(const std::vector<std::uint8_t>& pixels, std::uint32_t width,
-                                     std::uint32_t height, std::uint32_t format) {
+std::vector<std::uint8_t> encode_png(const std::vector<std::uint8_t>& pixels, std::uint32_t width, std::uint32_t height,
+                                     std::uint32_t format) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     png.width = width;
@@ -84,8 +84,7 @@ TEST(PngReader, DotsDarkerThanMidGreyPrintBlackAndTransparencyIsPaper) {
     EXPECT_EQ(picture(*grey.image), Picture{"##.."});
 
     // Opaque dark red, transparent black, black at 94% cover over white paper.
-    const LoadedImage rgba = read_png(encode_png(
-        {100, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 240}, 3, 1, PNG_FORMAT_RGBA));
+    const LoadedImage rgba = read_png(encode_png({100, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 240}, 3, 1, PNG_FORMAT_RGBA));
     ASSERT_TRUE(rgba.image) << rgba.error;
     EXPECT_EQ(picture(*rgba.image), Picture{"#.#"});
 
@@ -125,8 +124,8 @@ TEST(PageLayout, PageRowsCarryExactlyTheTilesDots) {
             std::fill(std::begin(row), std::end(row), 0xEE);
             fill_page_row(image, small, tile, y, row);
             for (std::uint32_t x = 0; x < 32; ++x) {
-                const bool inside = x < small.dots_per_row && tile.left + x < image.width &&
-                                    tile.top + y < image.height;
+                const bool inside =
+                    x < small.dots_per_row && tile.left + x < image.width && tile.top + y < image.height;
                 const bool expected = inside && image.black(tile.left + x, tile.top + y);
                 EXPECT_EQ((row[x / 8] >> (7 - x % 8)) & 1, expected ? 1 : 0)
                     << "tile at " << tile.left << "," << tile.top << " row " << y << " dot " << x;

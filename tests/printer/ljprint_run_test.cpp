@@ -31,9 +31,8 @@ std::string read_text(const fs::path& path) {
 class Ljprint : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("ljprint_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::path(::testing::TempDir()) / ("ljprint_" + std::to_string(getpid()) + "_" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -44,8 +43,8 @@ protected:
     }
 
     RunResult run(const std::string& args, const std::string& program = LJPRINT_PATH) {
-        const std::string command = "cd '" + dir.string() + "' && '" + program + "' " + args +
-                                    " >stdout.txt 2>stderr.txt </dev/null";
+        const std::string command =
+            "cd '" + dir.string() + "' && '" + program + "' " + args + " >stdout.txt 2>stderr.txt </dev/null";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(dir / "stdout.txt"),
                 read_text(dir / "stderr.txt")};
@@ -71,8 +70,7 @@ TEST_F(Ljprint, CutsAWideImageIntoTwoPagesOfEveryRow) {
     const std::string end = "\x1B*rB\x0C";
     std::string white;
     for (int i = 0; i < 4798; ++i) white += row(0);
-    const std::string expected = start + row(0x80) + row(0) + white + end + start + row(0) +
-                                 row(0x80) + white + end;
+    const std::string expected = start + row(0x80) + row(0) + white + end + start + row(0) + row(0x80) + white + end;
     const std::string printed = read_text(dir / "wide.prn");
     EXPECT_EQ(printed.size(), expected.size());
     EXPECT_TRUE(printed == expected);
@@ -82,7 +80,8 @@ TEST_F(Ljprint, CutsAWideImageIntoTwoPagesOfEveryRow) {
               "Licensed for use with the Tarvo 386 CAD program only\n"
               "page 1 of 2: wide.pbm, part 1 of 2 across, 1 of 1 down\n"
               "page 2 of 2: wide.pbm, part 2 of 2 across, 1 of 1 down\n"
-              "2 pages, " + std::to_string(expected.size()) + " bytes written to wide.prn\n");
+              "2 pages, " +
+                  std::to_string(expected.size()) + " bytes written to wide.prn\n");
 }
 
 TEST_F(Ljprint, PrintsTheTestPageWithoutAnImage) {
@@ -123,8 +122,8 @@ TEST_F(Ljprint, ReportsWhatWentWrongAndExitsNonZero) {
 // progress lines must not end up among the PCL bytes.
 TEST_F(Ljprint, KeepsConsoleLinesOutOfThePrintWhenStandardOutputIsClosed) {
     write("dot.pbm", "P1 1 1 1");
-    const std::string command = "cd '" + dir.string() + "' && '" + LJPRINT_PATH +
-                                "' -o dot.prn dot.pbm >&- 2>stderr.txt </dev/null";
+    const std::string command =
+        "cd '" + dir.string() + "' && '" + LJPRINT_PATH + "' -o dot.prn dot.pbm >&- 2>stderr.txt </dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << read_text(dir / "stderr.txt");
@@ -134,8 +133,7 @@ TEST_F(Ljprint, KeepsConsoleLinesOutOfThePrintWhenStandardOutputIsClosed) {
     expected += "\x1B*rB\x0C";
     const std::string printed = read_text(dir / "dot.prn");
     const auto head = [](const std::string& bytes) {
-        return hex(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                   std::min<std::size_t>(bytes.size(), 32));
+        return hex(reinterpret_cast<const std::uint8_t*>(bytes.data()), std::min<std::size_t>(bytes.size(), 32));
     };
     EXPECT_EQ(head(printed), head(expected));
     EXPECT_EQ(printed.size(), expected.size());

@@ -52,8 +52,8 @@ TEST(PosixOutput, AFullDeviceGivesShortWriteOnEveryEntry) {
     if (fd < 0) GTEST_SKIP() << "/dev/full is not available";
     LedgerState state = initial_ledger_state();
     state.row_buffer[0] = 1;
-    const LedgerStatus results[] = {begin_output(state, handle_of(fd)), send_row(state),
-                                    page_break(state), end_output(state)};
+    const LedgerStatus results[] = {begin_output(state, handle_of(fd)), send_row(state), page_break(state),
+                                    end_output(state)};
     close(fd);
     for (const LedgerStatus& status : results) {
         EXPECT_EQ(status.carry, 1);

@@ -39,9 +39,9 @@ static_assert(offsetof(BmpHeader, bi_bit_count) == 28);
 static_assert(offsetof(BmpHeader, bi_clr_used) == 46);
 static_assert(offsetof(BmpHeader, bi_clr_important) == 50);
 
-inline constexpr std::uint16_t BMP_SIGNATURE = 0x4D42; // "BM" read as a little-endian word
-inline constexpr std::uint16_t OUTPUT_PALETTE_BYTES = 1024; // 256 entries of blue, green, red, 0
-inline constexpr std::uint32_t OUTPUT_DATA_OFFSET = BMP_HEADER_BYTES + OUTPUT_PALETTE_BYTES; // 1078
+inline constexpr std::uint16_t BMP_SIGNATURE = 0x4D42;       // "BM" read as a little-endian word
+inline constexpr std::uint16_t OUTPUT_PALETTE_BYTES = 1024;  // 256 entries of blue, green, red, 0
+inline constexpr std::uint32_t OUTPUT_DATA_OFFSET = BMP_HEADER_BYTES + OUTPUT_PALETTE_BYTES;  // 1078
 inline constexpr std::uint16_t OUTPUT_BIT_COUNT = 8;
 inline constexpr std::uint32_t OUTPUT_COLOURS_USED = 256;
 
@@ -65,4 +65,4 @@ std::uint32_t rounded_width(std::uint32_t bi_width);
 // biWidth. The other fields are copied.
 void rewrite_header(BmpHeader& header);
 
-} // namespace laymerge
+}  // namespace laymerge

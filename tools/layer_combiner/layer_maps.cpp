@@ -12,8 +12,7 @@ using PixelLanes = std::array<std::uint8_t, PIXELS_PER_BYTE>;
 // (most significant bit first), read as one 64-bit word. Four such words shifted by the layer
 // weights and ORed give the eight layer indices of a byte position at once: each lane holds at most
 // 15, so nothing carries from one pixel into the next.
-consteval std::array<std::uint64_t, 256> make_bit_lanes()
-{
+consteval std::array<std::uint64_t, 256> make_bit_lanes() {
     std::array<std::uint64_t, 256> table{};
     for (std::uint16_t value = 0; value < 256; ++value) {
         PixelLanes lanes{};
@@ -26,32 +25,27 @@ consteval std::array<std::uint64_t, 256> make_bit_lanes()
 
 constexpr std::array<std::uint64_t, 256> BIT_LANES = make_bit_lanes();
 
-PixelLanes layer_indices(std::uint8_t sol, std::uint8_t cmp, std::uint8_t sil, std::uint8_t dri)
-{
-    const std::uint64_t indices
-        = (BIT_LANES[sol] << 3) | (BIT_LANES[cmp] << 2) | (BIT_LANES[sil] << 1) | BIT_LANES[dri];
+PixelLanes layer_indices(std::uint8_t sol, std::uint8_t cmp, std::uint8_t sil, std::uint8_t dri) {
+    const std::uint64_t indices =
+        (BIT_LANES[sol] << 3) | (BIT_LANES[cmp] << 2) | (BIT_LANES[sil] << 1) | BIT_LANES[dri];
     return std::bit_cast<PixelLanes>(indices);
 }
 
-} // namespace
+}  // namespace
 
-std::array<std::uint8_t, PIXELS_PER_BYTE> combine_layer_bytes(
-    std::uint8_t sol, std::uint8_t cmp, std::uint8_t sil, std::uint8_t dri, const LayerMap& map)
-{
+std::array<std::uint8_t, PIXELS_PER_BYTE> combine_layer_bytes(std::uint8_t sol, std::uint8_t cmp, std::uint8_t sil,
+                                                              std::uint8_t dri, const LayerMap& map) {
     PixelLanes pixels = layer_indices(sol, cmp, sil, dri);
-    for (std::uint8_t& pixel : pixels)
-        pixel = map[pixel];
+    for (std::uint8_t& pixel : pixels) pixel = map[pixel];
     return pixels;
 }
 
 void combine_layer_block(const std::uint8_t* sol, const std::uint8_t* cmp, const std::uint8_t* sil,
-    const std::uint8_t* dri, std::uint16_t count, const LayerMap& map, std::uint8_t* out)
-{
+                         const std::uint8_t* dri, std::uint16_t count, const LayerMap& map, std::uint8_t* out) {
     for (std::uint16_t position = 0; position < count; ++position) {
         const PixelLanes indices = layer_indices(sol[position], cmp[position], sil[position], dri[position]);
-        for (const std::uint8_t index : indices)
-            *out++ = map[index];
+        for (const std::uint8_t index : indices) *out++ = map[index];
     }
 }
 
-} // namespace laymerge
+}  // namespace laymerge

@@ -33,8 +33,7 @@ struct Run {
 
 Run the_run;
 
-void write_title_and_credits()
-{
+void write_title_and_credits() {
     rt::write_line(TITLE_TEXT);
     rt::write_text(PRODUCED_BY_TEXT);
     rt::set_foreground(rt::Colour::YELLOW);
@@ -48,26 +47,22 @@ void write_title_and_credits()
     rt::normal_colours();
 }
 
-[[noreturn]] void show_usage()
-{
+[[noreturn]] void show_usage() {
     rt::new_line();
-    for (const char* line : USAGE_LINES)
-        rt::write_line(line);
+    for (const char* line : USAGE_LINES) rt::write_line(line);
     rt::wait_key();
     rt::end_program(EXIT_DONE);
 }
 
 // Reads the first 54 bytes of the first input; a shorter file is a run-time error (100).
-void read_first_header(Run& run)
-{
+void read_first_header(Run& run) {
     rt::File first;
     rt::open_file(first, run.arguments.layer_files[SOL], rt::OpenMode::READ_WRITE);
     rt::read_exact(first, reinterpret_cast<std::uint8_t*>(&run.header), BMP_HEADER_BYTES);
     rt::close_file(first);
 }
 
-[[noreturn]] void refuse_not_bmp()
-{
+[[noreturn]] void refuse_not_bmp() {
     rt::set_foreground(rt::Colour::WHITE);
     rt::write_line(NOT_BMP_TEXT);
     rt::normal_colours();
@@ -75,30 +70,24 @@ void read_first_header(Run& run)
     rt::end_program(EXIT_INPUT_REFUSED);
 }
 
-void open_inputs(Run& run)
-{
+void open_inputs(Run& run) {
     for (std::uint8_t layer = 0; layer < LAYER_COUNT; ++layer)
         rt::open_file(run.inputs[layer], run.arguments.layer_files[layer], rt::OpenMode::READ_WRITE);
 }
 
-void close_inputs(Run& run)
-{
-    for (rt::File& input : run.inputs)
-        rt::close_file(input);
+void close_inputs(Run& run) {
+    for (rt::File& input : run.inputs) rt::close_file(input);
 }
 
 // Compares CMP with SOL, then DRI with SIL, then SIL with SOL.
-bool input_sizes_match(Run& run)
-{
+bool input_sizes_match(Run& run) {
     std::array<std::uint32_t, LAYER_COUNT> sizes{};
-    for (std::uint8_t layer = 0; layer < LAYER_COUNT; ++layer)
-        sizes[layer] = rt::file_size(run.inputs[layer]);
+    for (std::uint8_t layer = 0; layer < LAYER_COUNT; ++layer) sizes[layer] = rt::file_size(run.inputs[layer]);
     return sizes[CMP] == sizes[SOL] && sizes[DRI] == sizes[SIL] && sizes[SIL] == sizes[SOL];
 }
 
 // Red line, "Press any key." in normal colours, inputs closed, a key, the end.
-[[noreturn]] void refuse_inputs(Run& run, const char* reason)
-{
+[[noreturn]] void refuse_inputs(Run& run, const char* reason) {
     rt::set_foreground(rt::Colour::LIGHT_RED);
     rt::write_line(reason);
     rt::normal_colours();
@@ -109,36 +98,30 @@ bool input_sizes_match(Run& run)
 }
 
 // Creating the output truncates it, so an input that is the output file would be lost.
-bool output_is_an_input(const Run& run, const char* output)
-{
+bool output_is_an_input(const Run& run, const char* output) {
     return std::any_of(run.arguments.layer_files.begin(), run.arguments.layer_files.end(),
-        [output](const char* input) { return rt::same_file(input, output); });
+                       [output](const char* input) { return rt::same_file(input, output); });
 }
 
-void create_output(Run& run, const char* name)
-{
+void create_output(Run& run, const char* name) {
     rt::create_file(run.output, name);
     rt::write_all(run.output, reinterpret_cast<const std::uint8_t*>(&run.header), BMP_HEADER_BYTES);
     rt::write_all(run.output, LAYER_PALETTE.data(), OUTPUT_PALETTE_BYTES);
 }
 
-void prepare_reading(Run& run)
-{
-    if (!take_read_buffers(run.buffers))
-        rt::run_time_error(rt::RT_HEAP_OVERFLOW);
-    for (rt::File& input : run.inputs)
-        rt::seek_to(input, run.data_offset);
+void prepare_reading(Run& run) {
+    if (!take_read_buffers(run.buffers)) rt::run_time_error(rt::RT_HEAP_OVERFLOW);
+    for (rt::File& input : run.inputs) rt::seek_to(input, run.data_offset);
 }
 
 // Writes the colour pixels of the first `count` byte positions of the four buffers.
-void write_combined(Run& run, const LayerMap& map, std::uint16_t count)
-{
+void write_combined(Run& run, const LayerMap& map, std::uint16_t count) {
     const auto& layer = run.buffers.layer;
     for (std::uint16_t done = 0; done < count;) {
         const std::uint16_t left = static_cast<std::uint16_t>(count - done);
         const std::uint16_t positions = std::min(left, POSITIONS_PER_BLOCK);
-        combine_layer_block(layer[SOL] + done, layer[CMP] + done, layer[SIL] + done, layer[DRI] + done, positions,
-            map, run.output_block.data());
+        combine_layer_block(layer[SOL] + done, layer[CMP] + done, layer[SIL] + done, layer[DRI] + done, positions, map,
+                            run.output_block.data());
         rt::write_all(run.output, run.output_block.data(), static_cast<std::uint16_t>(positions * PIXELS_PER_BYTE));
         done = static_cast<std::uint16_t>(done + positions);
     }
@@ -146,8 +129,7 @@ void write_combined(Run& run, const LayerMap& map, std::uint16_t count)
 
 // Read cycles of up to READ_BLOCK bytes per input, one "*" after each, until the drill input
 // delivers less than a full block.
-void convert(Run& run)
-{
+void convert(Run& run) {
     const LayerMap& map = run.arguments.print_mode ? PRINT_MAP : DISPLAY_MAP;
     for (;;) {
         std::array<std::uint16_t, LAYER_COUNT> delivered{};
@@ -155,59 +137,46 @@ void convert(Run& run)
             delivered[layer] = rt::read_some(run.inputs[layer], run.buffers.layer[layer], READ_BLOCK);
         write_combined(run, map, delivered[SOL]);
         rt::write_text(CYCLE_DONE_TEXT);
-        if (is_last_cycle(delivered[DRI]))
-            return;
+        if (is_last_cycle(delivered[DRI])) return;
     }
 }
 
-void finish(Run& run)
-{
+void finish(Run& run) {
     give_back_read_buffers(run.buffers);
     rt::close_file(run.output);
     close_inputs(run);
 }
 
-} // namespace
+}  // namespace
 
-Arguments parse_arguments(int argc, const char* const* argv)
-{
+Arguments parse_arguments(int argc, const char* const* argv) {
     Arguments arguments;
     const int given = argc - 1;
     arguments.complete = given >= LAYER_COUNT;
-    if (!arguments.complete)
-        return arguments;
-    for (std::uint8_t layer = 0; layer < LAYER_COUNT; ++layer)
-        arguments.layer_files[layer] = argv[1 + layer];
+    if (!arguments.complete) return arguments;
+    for (std::uint8_t layer = 0; layer < LAYER_COUNT; ++layer) arguments.layer_files[layer] = argv[1 + layer];
     arguments.print_mode = given > LAYER_COUNT;
     return arguments;
 }
 
-const char* output_name(bool print_mode)
-{
-    return print_mode ? PRINT_OUTPUT_NAME : DISPLAY_OUTPUT_NAME;
-}
+const char* output_name(bool print_mode) { return print_mode ? PRINT_OUTPUT_NAME : DISPLAY_OUTPUT_NAME; }
 
-void run_laymerge(int argc, const char* const* argv)
-{
+void run_laymerge(int argc, const char* const* argv) {
     Run& run = the_run;
     rt::start_program("LAYMERGE");
     write_title_and_credits();
 
     run.arguments = parse_arguments(argc, argv);
-    if (!run.arguments.complete)
-        show_usage();
+    if (!run.arguments.complete) show_usage();
     const char* output = output_name(run.arguments.print_mode);
 
     read_first_header(run);
-    if (!is_bmp(run.header))
-        refuse_not_bmp();
+    if (!is_bmp(run.header)) refuse_not_bmp();
     run.data_offset = data_offset_of(run.header);
 
     open_inputs(run);
-    if (!input_sizes_match(run))
-        refuse_inputs(run, DIFFERENT_SIZE_TEXT);
-    if (output_is_an_input(run, output))
-        refuse_inputs(run, OUTPUT_IS_INPUT_TEXT);
+    if (!input_sizes_match(run)) refuse_inputs(run, DIFFERENT_SIZE_TEXT);
+    if (output_is_an_input(run, output)) refuse_inputs(run, OUTPUT_IS_INPUT_TEXT);
 
     rewrite_header(run.header);
     create_output(run, output);
@@ -217,4 +186,4 @@ void run_laymerge(int argc, const char* const* argv)
     rt::end_program(EXIT_DONE);
 }
 
-} // namespace laymerge
+}  // namespace laymerge

@@ -19,8 +19,8 @@ inline constexpr std::uint8_t EXIT_INPUT_REFUSED = 1;
 
 struct Arguments {
     std::array<const char*, LAYER_COUNT> layer_files{};
-    bool complete = false; // all four layer files are named
-    bool print_mode = false; // a fifth argument, whatever its text
+    bool complete = false;    // all four layer files are named
+    bool print_mode = false;  // a fifth argument, whatever its text
 };
 
 Arguments parse_arguments(int argc, const char* const* argv);
@@ -31,4 +31,4 @@ const char* output_name(bool print_mode);
 // Runs the program from its title to its end; the runtime ends the process with the exit code.
 [[noreturn]] void run_laymerge(int argc, const char* const* argv);
 
-} // namespace laymerge
+}  // namespace laymerge

@@ -25,12 +25,12 @@ inline constexpr const char* USAGE_LINES[] = {
 
 inline constexpr const char* NOT_BMP_TEXT = "File is not a BMP file. Press any key...";
 inline constexpr const char* DIFFERENT_SIZE_TEXT = "!!! Error !!! Input files has different size !!!";
-inline constexpr const char* OUTPUT_IS_INPUT_TEXT
-    = "!!! Error !!! The output file would overwrite an input file; rename that input or run elsewhere !!!";
+inline constexpr const char* OUTPUT_IS_INPUT_TEXT =
+    "!!! Error !!! The output file would overwrite an input file; rename that input or run elsewhere !!!";
 inline constexpr const char* SIZE_ERROR_KEY_TEXT = "Press any key.";
 inline constexpr const char* CYCLE_DONE_TEXT = "*";
 
 inline constexpr const char* DISPLAY_OUTPUT_NAME = "3c_mon.bmp";
 inline constexpr const char* PRINT_OUTPUT_NAME = "3c_prn.bmp";
 
-} // namespace laymerge
+}  // namespace laymerge

@@ -10,12 +10,8 @@ namespace laymerge {
 struct Le16 {
     std::array<std::uint8_t, 2> bytes;
 
-    constexpr std::uint16_t get() const
-    {
-        return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-    }
-    constexpr void set(std::uint16_t value)
-    {
+    constexpr std::uint16_t get() const { return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)); }
+    constexpr void set(std::uint16_t value) {
         bytes[0] = static_cast<std::uint8_t>(value);
         bytes[1] = static_cast<std::uint8_t>(value >> 8);
     }
@@ -24,13 +20,11 @@ struct Le16 {
 struct Le32 {
     std::array<std::uint8_t, 4> bytes;
 
-    constexpr std::uint32_t get() const
-    {
-        return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8)
-            | (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+    constexpr std::uint32_t get() const {
+        return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+               (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
     }
-    constexpr void set(std::uint32_t value)
-    {
+    constexpr void set(std::uint32_t value) {
         bytes[0] = static_cast<std::uint8_t>(value);
         bytes[1] = static_cast<std::uint8_t>(value >> 8);
         bytes[2] = static_cast<std::uint8_t>(value >> 16);
@@ -41,4 +35,4 @@ struct Le32 {
 static_assert(sizeof(Le16) == 2 && alignof(Le16) == 1);
 static_assert(sizeof(Le32) == 4 && alignof(Le32) == 1);
 
-} // namespace laymerge
+}  // namespace laymerge

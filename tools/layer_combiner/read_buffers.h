@@ -11,7 +11,7 @@
 namespace laymerge {
 
 struct ReadBuffers {
-    std::array<std::uint8_t*, LAYER_COUNT> layer{}; // READ_BLOCK bytes each, zero-filled
+    std::array<std::uint8_t*, LAYER_COUNT> layer{};  // READ_BLOCK bytes each, zero-filled
 };
 
 // Takes all four buffers or none; false when the heap cannot supply them.
@@ -20,4 +20,4 @@ bool take_read_buffers(ReadBuffers& buffers);
 // Gives back whatever take_read_buffers handed out; safe to call on buffers never taken.
 void give_back_read_buffers(ReadBuffers& buffers);
 
-} // namespace laymerge
+}  // namespace laymerge

@@ -18,4 +18,4 @@ void analyze_input(PatcherState& state);
 // matching. An input that ends inside the command is run-time error 100.
 void parse_escape(PatcherState& state);
 
-} // namespace rastun
+}  // namespace rastun

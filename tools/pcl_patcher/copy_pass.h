@@ -10,4 +10,4 @@ namespace rastun {
 // output and then the input.
 void copy_input(PatcherState& state);
 
-} // namespace rastun
+}  // namespace rastun

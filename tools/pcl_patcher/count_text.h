@@ -12,4 +12,4 @@ constexpr uint8_t COUNT_TEXT_LENGTH = 3;
 // else, on nothing left after the spaces and the sign, and on characters after the number.
 bool parse_count(const uint8_t (&text)[COUNT_TEXT_LENGTH], int16_t& count);
 
-} // namespace rastun
+}  // namespace rastun

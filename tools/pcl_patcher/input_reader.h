@@ -16,11 +16,9 @@ void restart_input(PatcherState& state, uint32_t position, rt::CallSite site = r
 void need_input(PatcherState& state, rt::CallSite site);
 
 // The next input byte; an input that has ended is run-time error 100 at `site`.
-inline uint8_t next_byte(PatcherState& state, rt::CallSite site = rt::CallSite::here())
-{
+inline uint8_t next_byte(PatcherState& state, rt::CallSite site = rt::CallSite::here()) {
     InputBlock& block = state.block;
-    if (block.next == block.filled)
-        need_input(state, site);
+    if (block.next == block.filled) need_input(state, site);
     return block.bytes[block.next++];
 }
 
@@ -28,4 +26,4 @@ inline uint8_t next_byte(PatcherState& state, rt::CallSite site = rt::CallSite::
 // error 100 at `site`.
 uint8_t or_of_bytes(PatcherState& state, uint16_t count, rt::CallSite site = rt::CallSite::here());
 
-} // namespace rastun
+}  // namespace rastun

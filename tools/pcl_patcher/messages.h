@@ -34,4 +34,4 @@ constexpr char TEXT_SAME_FILE_AFTER[] = " would overwrite the input file itself.
 constexpr char TEXT_SAME_FILE_ADVICE[] =
     "Nothing was written. Run RASTUN from another directory or rename the input file.";
 
-} // namespace rastun
+}  // namespace rastun

@@ -4,19 +4,14 @@ namespace rastun {
 
 namespace {
 
-bool is_directory_separator(char ch)
-{
-    return ch == '\\' || ch == ':' || ch == '/';
-}
+bool is_directory_separator(char ch) { return ch == '\\' || ch == ':' || ch == '/'; }
 
-} // namespace
+}  // namespace
 
-uint8_t name_part(const char* argument, char* name)
-{
+uint8_t name_part(const char* argument, char* name) {
     const char* start = argument;
     for (const char* p = argument; *p != '\0'; ++p) {
-        if (is_directory_separator(*p))
-            start = p + 1;
+        if (is_directory_separator(*p)) start = p + 1;
     }
     uint8_t length = 0;
     while (length < NAME_PART_LENGTH && start[length] != '\0' && start[length] != '.') {
@@ -26,14 +21,12 @@ uint8_t name_part(const char* argument, char* name)
     return length;
 }
 
-OutputName output_name(const char* argument)
-{
+OutputName output_name(const char* argument) {
     OutputName out{};
     uint8_t at = name_part(argument, out.text);
-    for (const char* p = OUTPUT_EXTENSION; *p != '\0'; ++p)
-        out.text[at++] = *p;
+    for (const char* p = OUTPUT_EXTENSION; *p != '\0'; ++p) out.text[at++] = *p;
     out.text[at] = '\0';
     return out;
 }
 
-} // namespace rastun
+}  // namespace rastun

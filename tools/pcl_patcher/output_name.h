@@ -20,4 +20,4 @@ uint8_t name_part(const char* argument, char* name);
 
 OutputName output_name(const char* argument);
 
-} // namespace rastun
+}  // namespace rastun

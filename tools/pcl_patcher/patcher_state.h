@@ -18,14 +18,14 @@ struct InputBlock {
     uint8_t bytes[BLOCK_SIZE];
     uint16_t filled;
     uint16_t next;
-    uint32_t start; // input position of bytes[0]
+    uint32_t start;  // input position of bytes[0]
 };
 
 struct PatcherState {
     rt::File input;
     rt::File output;
-    int32_t row_count;       // recognised raster rows
-    int32_t last_data_end;   // input position just after the last data byte of the last inked row
+    int32_t row_count;      // recognised raster rows
+    int32_t last_data_end;  // input position just after the last data byte of the last inked row
     uint32_t input_size;
     rt::CursorPosition counter_position;
     OutputName output_name;
@@ -33,9 +33,6 @@ struct PatcherState {
 };
 
 // Input position of the next byte to be consumed.
-inline uint32_t input_position(const PatcherState& state)
-{
-    return state.block.start + state.block.next;
-}
+inline uint32_t input_position(const PatcherState& state) { return state.block.start + state.block.next; }
 
-} // namespace rastun
+}  // namespace rastun

@@ -17,8 +17,7 @@ namespace {
 // The program's whole state (the input block included), for the one run.
 PatcherState patcher;
 
-void write_credits()
-{
+void write_credits() {
     rt::write_text(CREDIT_PRODUCED_BY);
     rt::set_foreground(rt::Colour::YELLOW);
     rt::set_background(rt::Colour::RED);
@@ -32,14 +31,11 @@ void write_credits()
     rt::new_line();
 }
 
-void write_usage()
-{
-    for (const char* line : USAGE_LINES)
-        rt::write_line(line);
+void write_usage() {
+    for (const char* line : USAGE_LINES) rt::write_line(line);
 }
 
-void refuse_output_is_input(const PatcherState& state)
-{
+void refuse_output_is_input(const PatcherState& state) {
     rt::set_foreground(rt::Colour::LIGHT_RED);
     rt::write_text(TEXT_SAME_FILE_BEFORE);
     rt::write_text(state.output_name.text);
@@ -48,18 +44,16 @@ void refuse_output_is_input(const PatcherState& state)
     rt::normal_colours();
 }
 
-void write_end()
-{
+void write_end() {
     rt::set_foreground(rt::Colour::LIGHT_GREY);
     rt::new_line();
     rt::new_line();
     rt::write_line(TEXT_OK);
 }
 
-} // namespace
+}  // namespace
 
-int run_rastun(int argc, const char* const* argv)
-{
+int run_rastun(int argc, const char* const* argv) {
     PatcherState& state = patcher;
     state.row_count = 0;
     state.last_data_end = 0;
@@ -100,4 +94,4 @@ int run_rastun(int argc, const char* const* argv)
     return 0;
 }
 
-} // namespace rastun
+}  // namespace rastun

@@ -14,4 +14,4 @@ constexpr uint8_t EXIT_REFUSED = 1;
 // error ends the program from inside.
 int run_rastun(int argc, const char* const* argv);
 
-} // namespace rastun
+}  // namespace rastun

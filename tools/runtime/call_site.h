@@ -15,18 +15,15 @@ struct CallSite {
     uint16_t segment;
     uint16_t offset;
 
-    static constexpr CallSite here(const char* file = __builtin_FILE(), uint32_t line = __builtin_LINE())
-    {
+    static constexpr CallSite here(const char* file = __builtin_FILE(), uint32_t line = __builtin_LINE()) {
         return CallSite{unit_code(file), static_cast<uint16_t>(line & 0xFFFFu)};
     }
 
     // FNV-1a of the file's base name, folded to 16 bits.
-    static constexpr uint16_t unit_code(const char* path)
-    {
+    static constexpr uint16_t unit_code(const char* path) {
         const char* name = path;
         for (const char* p = path; *p != '\0'; ++p) {
-            if (*p == '/' || *p == '\\')
-                name = p + 1;
+            if (*p == '/' || *p == '\\') name = p + 1;
         }
         uint32_t hash = 2166136261u;
         for (const char* p = name; *p != '\0'; ++p) {
@@ -37,9 +34,6 @@ struct CallSite {
     }
 };
 
-constexpr bool operator==(CallSite a, CallSite b)
-{
-    return a.segment == b.segment && a.offset == b.offset;
-}
+constexpr bool operator==(CallSite a, CallSite b) { return a.segment == b.segment && a.offset == b.offset; }
 
-} // namespace rt
+}  // namespace rt

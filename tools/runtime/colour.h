@@ -24,4 +24,4 @@ enum class Colour : uint8_t {
     WHITE = 15,
 };
 
-} // namespace rt
+}  // namespace rt

@@ -26,10 +26,7 @@ struct CursorPosition {
     uint16_t row;
 };
 
-constexpr bool operator==(CursorPosition a, CursorPosition b)
-{
-    return a.column == b.column && a.row == b.row;
-}
+constexpr bool operator==(CursorPosition a, CursorPosition b) { return a.column == b.column && a.row == b.row; }
 
 // Prepares the console: leaves a graphics screen for 80-column colour text, and remembers the
 // colours under the cursor as the normal colours. start_program() calls it.
@@ -60,4 +57,4 @@ void show_counter(CursorPosition at, int32_t value, uint8_t width, CallSite site
 // Waits for one key press.
 void wait_key(CallSite site = CallSite::here());
 
-} // namespace rt
+}  // namespace rt

@@ -25,8 +25,8 @@ constexpr uint16_t DOS_SHARING_VIOLATION = 32;
 constexpr uint16_t DOS_FILE_EXISTS = 80;
 
 // Run-time error numbers raised by the runtime's checked operations.
-constexpr uint16_t RT_DISK_READ_ERROR = 100;  // a file ended before the bytes asked for
-constexpr uint16_t RT_DISK_WRITE_ERROR = 101; // the disk took fewer bytes than asked (disk full)
-constexpr uint16_t RT_HEAP_OVERFLOW = 203;    // not enough memory for a buffer
+constexpr uint16_t RT_DISK_READ_ERROR = 100;   // a file ended before the bytes asked for
+constexpr uint16_t RT_DISK_WRITE_ERROR = 101;  // the disk took fewer bytes than asked (disk full)
+constexpr uint16_t RT_HEAP_OVERFLOW = 203;     // not enough memory for a buffer
 
-} // namespace rt
+}  // namespace rt

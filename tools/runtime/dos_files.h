@@ -42,4 +42,4 @@ uint16_t dos_copy(DosHandle from, DosHandle to, uint32_t count, uint32_t& copied
 // same as another).
 uint16_t dos_same_file(const char* first, const char* second, bool& same);
 
-} // namespace rt
+}  // namespace rt

@@ -37,4 +37,4 @@ void close_file(File& file, CallSite site = CallSite::here());
 // Whether two names lead to the same existing file.
 bool same_file(const char* first, const char* second, CallSite site = CallSite::here());
 
-} // namespace rt
+}  // namespace rt

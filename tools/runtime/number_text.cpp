@@ -2,11 +2,9 @@
 
 namespace rt {
 
-NumberText decimal_text(int32_t value, uint8_t width)
-{
+NumberText decimal_text(int32_t value, uint8_t width) {
     constexpr uint8_t MAX_WIDTH = sizeof(NumberText::text) - 1;
-    if (width > MAX_WIDTH)
-        width = MAX_WIDTH;
+    if (width > MAX_WIDTH) width = MAX_WIDTH;
 
     // Digits from the right; the magnitude in 32-bit unsigned so that INT32_MIN works.
     char digits[10];
@@ -20,15 +18,12 @@ NumberText decimal_text(int32_t value, uint8_t width)
     const uint8_t used = static_cast<uint8_t>(count + (value < 0 ? 1 : 0));
     NumberText out{};
     uint8_t at = 0;
-    for (uint8_t pad = used; pad < width; ++pad)
-        out.text[at++] = ' ';
-    if (value < 0)
-        out.text[at++] = '-';
-    while (count > 0)
-        out.text[at++] = digits[--count];
+    for (uint8_t pad = used; pad < width; ++pad) out.text[at++] = ' ';
+    if (value < 0) out.text[at++] = '-';
+    while (count > 0) out.text[at++] = digits[--count];
     out.text[at] = '\0';
     out.length = at;
     return out;
 }
 
-} // namespace rt
+}  // namespace rt

@@ -6,7 +6,7 @@
 namespace rt {
 
 struct NumberText {
-    char text[12]; // sign, up to 10 digits, NUL
+    char text[12];  // sign, up to 10 digits, NUL
     uint8_t length;
 };
 
@@ -14,4 +14,4 @@ struct NumberText {
 // all its digits).
 NumberText decimal_text(int32_t value, uint8_t width = 0);
 
-} // namespace rt
+}  // namespace rt

@@ -18,4 +18,4 @@ const char* program_name();
 // open files to be closed by the system.
 [[noreturn]] void end_program(uint8_t exit_code);
 
-} // namespace rt
+}  // namespace rt

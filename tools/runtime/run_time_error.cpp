@@ -8,17 +8,13 @@ namespace {
 
 constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
 
-char* append(char* out, const char* text)
-{
-    while (*text != '\0')
-        *out++ = *text++;
+char* append(char* out, const char* text) {
+    while (*text != '\0') *out++ = *text++;
     return out;
 }
 
-char* append_hex4(char* out, uint16_t value)
-{
-    for (int shift = 12; shift >= 0; shift -= 4)
-        *out++ = HEX_DIGITS[(value >> shift) & 0xFu];
+char* append_hex4(char* out, uint16_t value) {
+    for (int shift = 12; shift >= 0; shift -= 4) *out++ = HEX_DIGITS[(value >> shift) & 0xFu];
     return out;
 }
 
@@ -48,10 +44,9 @@ constexpr ErrorDescription ERROR_DESCRIPTIONS[] = {
     {RT_HEAP_OVERFLOW, "not enough memory"},
 };
 
-} // namespace
+}  // namespace
 
-RunTimeErrorReport format_run_time_error(uint16_t number, CallSite site)
-{
+RunTimeErrorReport format_run_time_error(uint16_t number, CallSite site) {
     RunTimeErrorReport report{};
     char* out = append(report.text, "Runtime error ");
     const uint16_t shown = static_cast<uint16_t>(number % 1000u);
@@ -67,13 +62,11 @@ RunTimeErrorReport format_run_time_error(uint16_t number, CallSite site)
     return report;
 }
 
-const char* describe_error(uint16_t number)
-{
+const char* describe_error(uint16_t number) {
     for (const ErrorDescription& entry : ERROR_DESCRIPTIONS) {
-        if (entry.number == number)
-            return entry.text;
+        if (entry.number == number) return entry.text;
     }
     return "DOS error";
 }
 
-} // namespace rt
+}  // namespace rt

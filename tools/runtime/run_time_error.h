@@ -25,4 +25,4 @@ const char* describe_error(uint16_t number);
 // Writes the report and ends the program with exit code `number`.
 [[noreturn]] void run_time_error(uint16_t number, CallSite site = CallSite::here());
 
-} // namespace rt
+}  // namespace rt

@@ -7,12 +7,8 @@ namespace {
 
 PcPort attached_port{};
 
-PcRegs to_pc(const Registers& r) {
-    return PcRegs{r.ax, r.bx, r.cx, r.dx, r.si, r.di, r.ds, r.es, r.flags};
-}
-void from_pc(Registers& r, const PcRegs& p) {
-    r = Registers{p.ax, p.bx, p.cx, p.dx, p.si, p.di, p.ds, p.es, p.flags};
-}
+PcRegs to_pc(const Registers& r) { return PcRegs{r.ax, r.bx, r.cx, r.dx, r.si, r.di, r.ds, r.es, r.flags}; }
+void from_pc(Registers& r, const PcRegs& p) { r = Registers{p.ax, p.bx, p.cx, p.dx, p.si, p.di, p.ds, p.es, p.flags}; }
 
 }  // namespace
 

@@ -10,8 +10,7 @@ namespace laymerge {
 namespace {
 
 // The header of a 100 x 50 monochrome BMP: 62 bytes of headers and palette, rows of 16 bytes.
-BmpHeader monochrome_100x50()
-{
+BmpHeader monochrome_100x50() {
     BmpHeader header{};
     header.bf_type.set(BMP_SIGNATURE);
     header.bf_size.set(862);
@@ -32,36 +31,32 @@ BmpHeader monochrome_100x50()
     return header;
 }
 
-std::string header_hex(const BmpHeader& header)
-{
+std::string header_hex(const BmpHeader& header) {
     return test::hex(reinterpret_cast<const std::uint8_t*>(&header), sizeof header);
 }
 
-TEST(BmpHeader, ReadsAndWritesLittleEndianFieldsAtTheirOffsets)
-{
+TEST(BmpHeader, ReadsAndWritesLittleEndianFieldsAtTheirOffsets) {
     const BmpHeader header = monochrome_100x50();
     EXPECT_EQ(header_hex(header),
-        "42 4D 5E 03 00 00 22 11 44 33 3E 00 00 00 "
-        "28 00 00 00 64 00 00 00 32 00 00 00 01 00 01 00 00 00 00 00 "
-        "20 03 00 00 13 0B 00 00 13 0B 00 00 02 00 00 00 02 00 00 00");
+              "42 4D 5E 03 00 00 22 11 44 33 3E 00 00 00 "
+              "28 00 00 00 64 00 00 00 32 00 00 00 01 00 01 00 00 00 00 00 "
+              "20 03 00 00 13 0B 00 00 13 0B 00 00 02 00 00 00 02 00 00 00");
     EXPECT_TRUE(is_bmp(header));
     EXPECT_EQ(data_offset_of(header), 62u);
 }
 
-TEST(BmpHeader, RewritesTheHundredByFiftyExampleForEightBitOutput)
-{
+TEST(BmpHeader, RewritesTheHundredByFiftyExampleForEightBitOutput) {
     BmpHeader header = monochrome_100x50();
     rewrite_header(header);
     // bfSize (862 - 62) x 8 + 1078 = 7478, bfOffBits 1078, width 128, 8 bits, the sizes and
     // resolutions zeroed, 256 colours used; everything else as it was.
     EXPECT_EQ(header_hex(header),
-        "42 4D 36 1D 00 00 22 11 44 33 36 04 00 00 "
-        "28 00 00 00 80 00 00 00 32 00 00 00 01 00 08 00 00 00 00 00 "
-        "00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 02 00 00 00");
+              "42 4D 36 1D 00 00 22 11 44 33 36 04 00 00 "
+              "28 00 00 00 80 00 00 00 32 00 00 00 01 00 08 00 00 00 00 00 "
+              "00 00 00 00 00 00 00 00 00 00 00 00 00 01 00 00 02 00 00 00");
 }
 
-TEST(BmpHeader, OnlyTheFirstTwoBytesMakeABmp)
-{
+TEST(BmpHeader, OnlyTheFirstTwoBytesMakeABmp) {
     BmpHeader header{};
     std::memcpy(&header, "BM", 2);
     EXPECT_TRUE(is_bmp(header));
@@ -69,23 +64,20 @@ TEST(BmpHeader, OnlyTheFirstTwoBytesMakeABmp)
     EXPECT_FALSE(is_bmp(header));
 }
 
-TEST(BmpHeader, DataOffsetKeepsAllThirtyTwoBits)
-{
+TEST(BmpHeader, DataOffsetKeepsAllThirtyTwoBits) {
     BmpHeader header{};
     header.bf_off_bits.set(0x00018000);
     EXPECT_EQ(data_offset_of(header), 0x00018000u);
 }
 
-TEST(BmpHeader, OutputFileSizeWrapsInThirtyTwoBits)
-{
+TEST(BmpHeader, OutputFileSizeWrapsInThirtyTwoBits) {
     EXPECT_EQ(output_file_size(862, 62), 7478u);
     EXPECT_EQ(output_file_size(62, 62), 1078u);
-    EXPECT_EQ(output_file_size(61, 62), 1070u); // (-1) x 8 + 1078
-    EXPECT_EQ(output_file_size(0x20000062, 0x62), 1078u); // 2^29 x 8 wraps to 0
+    EXPECT_EQ(output_file_size(61, 62), 1070u);            // (-1) x 8 + 1078
+    EXPECT_EQ(output_file_size(0x20000062, 0x62), 1078u);  // 2^29 x 8 wraps to 0
 }
 
-TEST(BmpHeader, WidthRoundsUpToWholeGroupsOfThirtyTwoWhenPositive)
-{
+TEST(BmpHeader, WidthRoundsUpToWholeGroupsOfThirtyTwoWhenPositive) {
     struct Case {
         std::uint32_t width;
         std::uint32_t rounded;
@@ -100,11 +92,11 @@ TEST(BmpHeader, WidthRoundsUpToWholeGroupsOfThirtyTwoWhenPositive)
         {0, 0},
         {static_cast<std::uint32_t>(-5), static_cast<std::uint32_t>(-5)},
         {static_cast<std::uint32_t>(-64), static_cast<std::uint32_t>(-64)},
-        {0x7FFFFFE1, 0x80000000}, // wraps as the 32-bit field does
+        {0x7FFFFFE1, 0x80000000},  // wraps as the 32-bit field does
     };
     for (const Case& c : cases)
         EXPECT_EQ(rounded_width(c.width), c.rounded) << "width " << static_cast<std::int32_t>(c.width);
 }
 
-} // namespace
-} // namespace laymerge
+}  // namespace
+}  // namespace laymerge

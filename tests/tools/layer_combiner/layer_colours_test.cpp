@@ -8,13 +8,12 @@
 namespace laymerge {
 namespace {
 
-TEST(LayerPalette, HoldsTheSixteenUnevenBaseColoursSixteenTimes)
-{
+TEST(LayerPalette, HoldsTheSixteenUnevenBaseColoursSixteenTimes) {
     EXPECT_EQ(test::hex(LAYER_PALETTE.data(), 64),
-        "00 00 00 00 AF 00 00 00 00 AE 00 00 AF AE 00 00 "
-        "00 00 AC 00 AF 00 AC 00 00 AE AC 00 AF AE AC 00 "
-        "50 50 50 00 FF 50 50 00 50 FE 50 00 FF FE 50 00 "
-        "50 50 FC 00 FF 50 FC 00 50 FE FC 00 FF FE FC 00");
+              "00 00 00 00 AF 00 00 00 00 AE 00 00 AF AE 00 00 "
+              "00 00 AC 00 AF 00 AC 00 00 AE AC 00 AF AE AC 00 "
+              "50 50 50 00 FF 50 50 00 50 FE 50 00 FF FE 50 00 "
+              "50 50 FC 00 FF 50 FC 00 50 FE FC 00 FF FE FC 00");
     for (std::size_t entry = 16; entry < PALETTE_ENTRIES; ++entry)
         for (std::size_t channel = 0; channel < PALETTE_ENTRY_BYTES; ++channel)
             ASSERT_EQ(LAYER_PALETTE[entry * 4 + channel], LAYER_PALETTE[(entry % 16) * 4 + channel]) << entry;
@@ -27,8 +26,7 @@ constexpr std::uint8_t CMP[] = {0x0F, 0x0F};
 constexpr std::uint8_t SIL[] = {0x33, 0x33};
 constexpr std::uint8_t DRI[] = {0x55, 0x55};
 
-TEST(LayerMaps, EachPixelTakesItsLayerIndexMostSignificantBitFirst)
-{
+TEST(LayerMaps, EachPixelTakesItsLayerIndexMostSignificantBitFirst) {
     std::array<std::uint8_t, 16> display{};
     std::array<std::uint8_t, 16> print{};
     combine_layer_block(SOL, CMP, SIL, DRI, 2, DISPLAY_MAP, display.data());
@@ -37,15 +35,15 @@ TEST(LayerMaps, EachPixelTakesItsLayerIndexMostSignificantBitFirst)
     EXPECT_EQ(test::hex(print), "0F 00 00 0F 1A 00 00 0F 1C 00 00 0F 18 00 00 00");
 }
 
-TEST(LayerMaps, SolderAndComponentShowYellowOnScreenAndDarkGreyOnPaper)
-{
+TEST(LayerMaps, SolderAndComponentShowYellowOnScreenAndDarkGreyOnPaper) {
     EXPECT_EQ(DISPLAY_MAP[layer_index(1, 1, 0, 0)], 14);
     EXPECT_EQ(PRINT_MAP[layer_index(1, 1, 0, 0)], 24);
     EXPECT_EQ(DISPLAY_MAP[layer_index(0, 0, 0, 0)], 0);
     EXPECT_EQ(PRINT_MAP[layer_index(0, 0, 0, 0)], 15);
     // The print entries 24, 26, 28 repeat base colours 8, 10, 12.
-    EXPECT_EQ(test::hex(LAYER_PALETTE.data() + 24 * 4, 20), "50 50 50 00 FF 50 50 00 50 FE 50 00 FF FE 50 00 50 50 FC 00");
+    EXPECT_EQ(test::hex(LAYER_PALETTE.data() + 24 * 4, 20),
+              "50 50 50 00 FF 50 50 00 50 FE 50 00 FF FE 50 00 50 50 FC 00");
 }
 
-} // namespace
-} // namespace laymerge
+}  // namespace
+}  // namespace laymerge

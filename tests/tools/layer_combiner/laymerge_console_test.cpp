@@ -16,45 +16,41 @@ namespace {
 
 using LaymergeConsole = LaymergeRun;
 
-const std::string USAGE = "\n"
-                          "Use like as LAYMERGE <SOL.BMP> <CMP.BMP> <SIL.BMP> <DRI.bmp> [/p]\n"
-                          "Must be 4 monochrome uncompressed BMP input files with the same size\n"
-                          "With optional switch /p output palette is optimized for printing,\n"
-                          "output file name is 3C_PRN.BMP\n"
-                          "Default, without switch, colors optimized for display,\n"
-                          "and output file name is 3C_MON.BMP\n"
-                          "Only for especially usage, not compatible with all BMP formats, no warranty.\n"
-                          "Press any key...\n";
+const std::string USAGE =
+    "\n"
+    "Use like as LAYMERGE <SOL.BMP> <CMP.BMP> <SIL.BMP> <DRI.bmp> [/p]\n"
+    "Must be 4 monochrome uncompressed BMP input files with the same size\n"
+    "With optional switch /p output palette is optimized for printing,\n"
+    "output file name is 3C_PRN.BMP\n"
+    "Default, without switch, colors optimized for display,\n"
+    "and output file name is 3C_MON.BMP\n"
+    "Only for especially usage, not compatible with all BMP formats, no warranty.\n"
+    "Press any key...\n";
 
-bool is_place(const std::string& text)
-{
-    if (text.size() != 9 || text[4] != ':')
-        return false;
+bool is_place(const std::string& text) {
+    if (text.size() != 9 || text[4] != ':') return false;
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (i != 4 && std::string("0123456789ABCDEF").find(text[i]) == std::string::npos)
-            return false;
+        if (i != 4 && std::string("0123456789ABCDEF").find(text[i]) == std::string::npos) return false;
     return true;
 }
 
 // "Runtime error NNN at SSSS:OOOO." with CR LF, after what came before it.
-::testing::AssertionResult ends_with_run_time_error(const std::string& out, const std::string& number)
-{
+::testing::AssertionResult ends_with_run_time_error(const std::string& out, const std::string& number) {
     const std::string start = "Runtime error " + number + " at ";
     const std::string end = ".\r\n";
     const std::size_t report_size = start.size() + 9 + end.size();
     if (out.size() >= report_size) {
         const std::string report = out.substr(out.size() - report_size);
-        if (report.compare(0, start.size(), start) == 0 && is_place(report.substr(start.size(), 9))
-            && report.compare(report.size() - end.size(), end.size(), end) == 0)
+        if (report.compare(0, start.size(), start) == 0 && is_place(report.substr(start.size(), 9)) &&
+            report.compare(report.size() - end.size(), end.size(), end) == 0)
             return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "no run-time error " << number << " at the end of: " << out;
 }
 
-TEST_F(LaymergeConsole, FewerThanFourArgumentsShowTheUsageAndWaitForAKey)
-{
+TEST_F(LaymergeConsole, FewerThanFourArgumentsShowTheUsageAndWaitForAKey) {
     for (const std::vector<std::string>& arguments :
-        {std::vector<std::string>{}, std::vector<std::string>{"sol.bmp", "cmp.bmp", "sil.bmp"}}) {
+         {std::vector<std::string>{}, std::vector<std::string>{"sol.bmp", "cmp.bmp", "sil.bmp"}}) {
         const auto result = laymerge(arguments, "k");
         EXPECT_EQ(result.exit_code, 0);
         EXPECT_EQ(result.out, CREDITS + USAGE);
@@ -62,8 +58,7 @@ TEST_F(LaymergeConsole, FewerThanFourArgumentsShowTheUsageAndWaitForAKey)
     EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
-TEST_F(LaymergeConsole, OnlyTheFirstInputMustStartWithBM)
-{
+TEST_F(LaymergeConsole, OnlyTheFirstInputMustStartWithBM) {
     auto not_bmp = MonochromeBmp(100, 50).file_bytes();
     not_bmp[0] = 'X';
     save_layers(MonochromeBmp(100, 50));
@@ -85,8 +80,7 @@ TEST_F(LaymergeConsole, OnlyTheFirstInputMustStartWithBM)
     EXPECT_EQ(accepted.out, CREDITS + "*");
 }
 
-TEST_F(LaymergeConsole, InputsDifferingByOneByteAreRefused)
-{
+TEST_F(LaymergeConsole, InputsDifferingByOneByteAreRefused) {
     const auto bytes = MonochromeBmp(100, 50).file_bytes();
     auto longer = bytes;
     longer.push_back(0);
@@ -95,28 +89,29 @@ TEST_F(LaymergeConsole, InputsDifferingByOneByteAreRefused)
         save(odd_one, longer);
         const auto result = laymerge(FOUR_LAYERS);
         EXPECT_EQ(result.exit_code, EXIT_INPUT_REFUSED) << odd_one;
-        EXPECT_EQ(result.out, CREDITS + "!!! Error !!! Input files has different size !!!\nPress any key.\n") << odd_one;
+        EXPECT_EQ(result.out, CREDITS + "!!! Error !!! Input files has different size !!!\nPress any key.\n")
+            << odd_one;
         EXPECT_FALSE(exists("3c_mon.bmp"));
     }
 }
 
-TEST_F(LaymergeConsole, AnOutputThatIsAnInputIsRefusedAndTheInputKept)
-{
+TEST_F(LaymergeConsole, AnOutputThatIsAnInputIsRefusedAndTheInputKept) {
     save_layers(MonochromeBmp(100, 50, 0x5A));
     save("3c_prn.bmp", MonochromeBmp(100, 50, 0x5A));
     const auto before = contents("3c_prn.bmp");
     const auto result = laymerge({"sol.bmp", "cmp.bmp", "3c_prn.bmp", "dri.bmp", "/p"});
     EXPECT_EQ(result.exit_code, EXIT_INPUT_REFUSED);
-    EXPECT_EQ(result.out, CREDITS
-            + "!!! Error !!! The output file would overwrite an input file; rename that input or run elsewhere !!!\n"
-              "Press any key.\n");
+    EXPECT_EQ(
+        result.out,
+        CREDITS +
+            "!!! Error !!! The output file would overwrite an input file; rename that input or run elsewhere !!!\n"
+            "Press any key.\n");
     EXPECT_EQ(contents("3c_prn.bmp"), before);
 }
 
 // A missing file, a missing directory, a read-only input and a short first input each end the run
 // with their run-time error before any output exists.
-TEST_F(LaymergeConsole, FileErrorsEndTheRunWithTheirNumberBeforeAnyOutput)
-{
+TEST_F(LaymergeConsole, FileErrorsEndTheRunWithTheirNumberBeforeAnyOutput) {
     struct Case {
         std::string name;
         std::vector<std::string> arguments;
@@ -142,8 +137,7 @@ TEST_F(LaymergeConsole, FileErrorsEndTheRunWithTheirNumberBeforeAnyOutput)
     }
 }
 
-TEST_F(LaymergeConsole, OutputThatCannotBeCreatedIsError005)
-{
+TEST_F(LaymergeConsole, OutputThatCannotBeCreatedIsError005) {
     save_layers(MonochromeBmp(100, 50));
     std::filesystem::create_directory(path("3c_mon.bmp"));
     const auto result = laymerge(FOUR_LAYERS);
@@ -153,8 +147,7 @@ TEST_F(LaymergeConsole, OutputThatCannotBeCreatedIsError005)
 
 // A full disk ends the run with 101 and leaves on disk every byte that fitted, as writing one byte
 // at a time would.
-TEST_F(LaymergeConsole, AFullDiskLeavesThePartlyWrittenOutputAndEndsWith101)
-{
+TEST_F(LaymergeConsole, AFullDiskLeavesThePartlyWrittenOutputAndEndsWith101) {
     save_layers(MonochromeBmp(100, 50, 0x3C));
     ASSERT_EQ(laymerge(FOUR_LAYERS).exit_code, 0);
     const auto complete = contents("3c_mon.bmp");
@@ -169,7 +162,7 @@ TEST_F(LaymergeConsole, AFullDiskLeavesThePartlyWrittenOutputAndEndsWith101)
             },
             options);
         EXPECT_EQ(result.exit_code, 101) << room;
-        EXPECT_EQ(result.out.substr(0, CREDITS.size() + 14), CREDITS + "Runtime error ") << room; // no "*"
+        EXPECT_EQ(result.out.substr(0, CREDITS.size() + 14), CREDITS + "Runtime error ") << room;  // no "*"
         EXPECT_TRUE(ends_with_run_time_error(result.out, "101")) << room;
         const auto partial = contents("3c_mon.bmp");
         ASSERT_EQ(partial.size(), room);
@@ -180,8 +173,7 @@ TEST_F(LaymergeConsole, AFullDiskLeavesThePartlyWrittenOutputAndEndsWith101)
 // Every refusal and the usage text wait for exactly one key; a conversion and a run-time error
 // wait for none. The keys come from a file that the child reads as its standard input, so the
 // file's shared position tells how many it took.
-TEST_F(LaymergeConsole, RefusalsWaitForOneKeyAndNothingElseWaits)
-{
+TEST_F(LaymergeConsole, RefusalsWaitForOneKeyAndNothingElseWaits) {
     struct Case {
         std::string name;
         std::vector<std::string> arguments;
@@ -206,8 +198,7 @@ TEST_F(LaymergeConsole, RefusalsWaitForOneKeyAndNothingElseWaits)
         const int keys = ::open(path("keys").c_str(), O_RDONLY);
         ASSERT_GE(keys, 0);
         std::vector<const char*> argv = {"LAYMERGE"};
-        for (const std::string& argument : c.arguments)
-            argv.push_back(argument.c_str());
+        for (const std::string& argument : c.arguments) argv.push_back(argument.c_str());
         argv.push_back(nullptr);
         test_support::ChildOptions options;
         options.directory = dir_;
@@ -222,8 +213,7 @@ TEST_F(LaymergeConsole, RefusalsWaitForOneKeyAndNothingElseWaits)
     }
 }
 
-TEST_F(LaymergeConsole, ColoursOnATerminal)
-{
+TEST_F(LaymergeConsole, ColoursOnATerminal) {
     save_layers(MonochromeBmp(100, 50));
     auto not_bmp = MonochromeBmp(100, 50).file_bytes();
     not_bmp[1] = 'X';
@@ -235,18 +225,20 @@ TEST_F(LaymergeConsole, ColoursOnATerminal)
     options.input = "k";
     options.directory = dir_;
     options.unset = {"NO_COLOR"};
-    const std::string credits = "Convert 4 monochrome BMP files to color assemble drawing. \n"
-                                "Produced by {14 on 4}Layerworks Software{} 12.03.1999, Espoo\n"
-                                "Homepage : {10}http://layerworks.example/ ftp://ftp.layerworks.example/\n";
+    const std::string credits =
+        "Convert 4 monochrome BMP files to color assemble drawing. \n"
+        "Produced by {14 on 4}Layerworks Software{} 12.03.1999, Espoo\n"
+        "Homepage : {10}http://layerworks.example/ ftp://ftp.layerworks.example/\n";
 
     auto run = [&](std::vector<std::string> arguments) {
         return test_support::render_screen(test_support::run_program(LAYMERGE_EXE, arguments, options).out);
     };
     EXPECT_EQ(run(FOUR_LAYERS), credits + "*\n");
-    EXPECT_EQ(run({"bad.bmp", "cmp.bmp", "sil.bmp", "dri.bmp"}), credits + "{15}File is not a BMP file. Press any key...\n");
+    EXPECT_EQ(run({"bad.bmp", "cmp.bmp", "sil.bmp", "dri.bmp"}),
+              credits + "{15}File is not a BMP file. Press any key...\n");
     EXPECT_EQ(run({"sol.bmp", "cmp.bmp", "sil.bmp", "big.bmp"}),
-        credits + "{12}!!! Error !!! Input files has different size !!!\nPress any key.\n");
+              credits + "{12}!!! Error !!! Input files has different size !!!\nPress any key.\n");
 }
 
-} // namespace
-} // namespace laymerge::test
+}  // namespace
+}  // namespace laymerge::test

@@ -14,23 +14,22 @@
 namespace laymerge::test {
 
 // What every run writes first, on a pipe.
-inline const std::string CREDITS = "Convert 4 monochrome BMP files to color assemble drawing. \n"
-                                   "Produced by Layerworks Software 12.03.1999, Espoo\n"
-                                   "Homepage : http://layerworks.example/ ftp://ftp.layerworks.example/\n";
+inline const std::string CREDITS =
+    "Convert 4 monochrome BMP files to color assemble drawing. \n"
+    "Produced by Layerworks Software 12.03.1999, Espoo\n"
+    "Homepage : http://layerworks.example/ ftp://ftp.layerworks.example/\n";
 
 inline const std::vector<std::string> FOUR_LAYERS = {"sol.bmp", "cmp.bmp", "sil.bmp", "dri.bmp"};
 
 class LaymergeRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/laymerge-test-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir_ = pattern;
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         std::error_code ignored;
         std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ignored);
         std::filesystem::remove_all(dir_, ignored);
@@ -41,19 +40,15 @@ protected:
     std::vector<std::uint8_t> contents(const std::string& name) const { return read_file(path(name)); }
 
     void save(const std::string& name, const MonochromeBmp& bmp) const { bmp.save(path(name)); }
-    void save(const std::string& name, const std::vector<std::uint8_t>& bytes) const
-    {
+    void save(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
         MonochromeBmp::write_file(path(name), bytes);
     }
     // The same picture under the four layer names.
-    void save_layers(const MonochromeBmp& bmp) const
-    {
-        for (const std::string& name : FOUR_LAYERS)
-            save(name, bmp);
+    void save_layers(const MonochromeBmp& bmp) const {
+        for (const std::string& name : FOUR_LAYERS) save(name, bmp);
     }
 
-    test_support::ChildResult laymerge(const std::vector<std::string>& arguments, const std::string& keys = "") const
-    {
+    test_support::ChildResult laymerge(const std::vector<std::string>& arguments, const std::string& keys = "") const {
         test_support::ChildOptions options;
         options.directory = dir_;
         options.input = keys;
@@ -63,4 +58,4 @@ protected:
     std::string dir_;
 };
 
-} // namespace laymerge::test
+}  // namespace laymerge::test

@@ -16,23 +16,19 @@ namespace laymerge::test {
 struct MonochromeBmp {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::vector<std::uint8_t> pixel_data; // rows as stored, padding included
+    std::vector<std::uint8_t> pixel_data;  // rows as stored, padding included
 
     static std::uint32_t row_bytes(std::int32_t width) { return ((static_cast<std::uint32_t>(width) + 31) / 32) * 4; }
 
     MonochromeBmp(std::int32_t w, std::int32_t h, std::uint8_t fill = 0)
-        : width(w), height(h), pixel_data(row_bytes(w) * static_cast<std::uint32_t>(h), fill)
-    {
-    }
+        : width(w), height(h), pixel_data(row_bytes(w) * static_cast<std::uint32_t>(h), fill) {}
 
     // Sets the bit of pixel (x, row) where row counts stored rows, the first stored row being 0.
-    void set(std::int32_t x, std::int32_t row)
-    {
+    void set(std::int32_t x, std::int32_t row) {
         pixel_data[row * row_bytes(width) + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
     }
 
-    std::vector<std::uint8_t> file_bytes() const
-    {
+    std::vector<std::uint8_t> file_bytes() const {
         constexpr std::uint32_t offset = 62;
         BmpHeader header{};
         header.bf_type.set(BMP_SIGNATURE);
@@ -55,17 +51,15 @@ struct MonochromeBmp {
 
     void save(const std::string& path) const { write_file(path, file_bytes()); }
 
-    static void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes)
-    {
+    static void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 };
 
-inline std::vector<std::uint8_t> read_file(const std::string& path)
-{
+inline std::vector<std::uint8_t> read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-} // namespace laymerge::test
+}  // namespace laymerge::test

@@ -7,8 +7,7 @@
 
 namespace laymerge::test {
 
-inline std::string hex(const std::uint8_t* bytes, std::size_t count)
-{
+inline std::string hex(const std::uint8_t* bytes, std::size_t count) {
     std::string text;
     char cell[4];
     for (std::size_t i = 0; i < count; ++i) {
@@ -18,9 +17,9 @@ inline std::string hex(const std::uint8_t* bytes, std::size_t count)
     return text;
 }
 
-template <typename Bytes> std::string hex(const Bytes& bytes)
-{
+template <typename Bytes>
+std::string hex(const Bytes& bytes) {
     return hex(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
-} // namespace laymerge::test
+}  // namespace laymerge::test

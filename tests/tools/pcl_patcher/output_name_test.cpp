@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(OutputName, NamePartCutToEightWithPclInTheCurrentDirectory)
-{
+TEST(OutputName, NamePartCutToEightWithPclInTheCurrentDirectory) {
     struct Case {
         const char* argument;
         const char* output;
@@ -26,8 +25,7 @@ TEST(OutputName, NamePartCutToEightWithPclInTheCurrentDirectory)
         {"dir/.hidden", ".pcl"},
         {"dir/", ".pcl"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(std::string(rastun::output_name(c.argument).text), c.output) << c.argument;
+    for (const Case& c : cases) EXPECT_EQ(std::string(rastun::output_name(c.argument).text), c.output) << c.argument;
 }
 
-} // namespace
+}  // namespace

@@ -4,22 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace rastun_test {
 namespace {
 
-constexpr char CREDITS[] = "Produced by Tarvo Support Suite, December 2026, Tampere\n"
-                           "Homepage : http://tarvo-suite.example.org  http://example.org/tarvo\n";
+constexpr char CREDITS[] =
+    "Produced by Tarvo Support Suite, December 2026, Tampere\n"
+    "Homepage : http://tarvo-suite.example.org  http://example.org/tarvo\n";
 constexpr char REFUSAL[] = "I understand only 300DPI Tarvo HP Printer or WIN95/98 HP LaserJet Series II !!!";
 
 // What a run on a pipe says between the credits and the end, for `rows` rows and a copy that ends
 // at `last_data_end`.
-std::string transcript(int rows, long last_data_end)
-{
+std::string transcript(int rows, long last_data_end) {
     auto right6 = [](long n) {
         std::string text = std::to_string(n);
         return std::string(text.size() < 6 ? 6 - text.size() : 0, ' ') + text;
@@ -32,8 +32,7 @@ std::string transcript(int rows, long last_data_end)
     return text + "\n\nO'k.\n";
 }
 
-TEST_F(RastunRun, NoArgumentWritesCreditsAndUsageOnly)
-{
+TEST_F(RastunRun, NoArgumentWritesCreditsAndUsageOnly) {
     const auto result = run({});
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.out, std::string(CREDITS) +
@@ -45,9 +44,10 @@ TEST_F(RastunRun, NoArgumentWritesCreditsAndUsageOnly)
     EXPECT_TRUE(fs::is_empty(work));
 }
 
-TEST_F(RastunRun, InputWithoutRowsIsRefusedWithoutOutput)
-{
-    for (const std::string& input : {std::string(), std::string("\x1b" "E\x1b*b5W\x1b*b12W\x0c"),
+TEST_F(RastunRun, InputWithoutRowsIsRefusedWithoutOutput) {
+    for (const std::string& input : {std::string(),
+                                     std::string("\x1b"
+                                                 "E\x1b*b5W\x1b*b12W\x0c"),
                                      std::string("\x1b*b\x1b*b001W")}) {
         write_file("plot.prn", input);
         const auto result = run({"plot.prn"});
@@ -58,20 +58,23 @@ TEST_F(RastunRun, InputWithoutRowsIsRefusedWithoutOutput)
 }
 
 // Rows counted and where the copy ends, for the conversion of the count and the blank rows.
-TEST_F(RastunRun, CountsRowsAndCutsAfterTheLastInkedRow)
-{
-    const std::string inked = row(bytes({0x00, 0x80, 0x00})); // a 0 inside does not blank a row
+TEST_F(RastunRun, CountsRowsAndCutsAfterTheLastInkedRow) {
+    const std::string inked = row(bytes({0x00, 0x80, 0x00}));  // a 0 inside does not blank a row
     const std::string blank = row(std::string(3, '\0'));
     struct Case {
         const char* what;
         std::string input;
         int rows;
-        size_t kept; // bytes of the input in the output
+        size_t kept;  // bytes of the input in the output
     };
     const Case cases[] = {
         {"ljledger page", "\x1b*t300R\x1b*r1A" + inked + blank + inked + blank + blank + "\x1b*rB\x0c", 5,
          12 + 2 * inked.size() + blank.size()},
-        {"all rows blank", "\x1b" "E" + blank + blank + "\x1b*rB", 2, 0},
+        {"all rows blank",
+         "\x1b"
+         "E" +
+             blank + blank + "\x1b*rB",
+         2, 0},
         {"space count", "\x1b*b  2W\x01\x02rest", 1, 9},
         {"plus count", "\x1b*b+12W" + std::string(11, '\0') + "\x01", 1, 19},
         {"hex count $1F", "\x1b*b$1FW" + std::string(30, '\0') + "\x05" + "tail", 1, 7 + 31},
@@ -89,18 +92,21 @@ TEST_F(RastunRun, CountsRowsAndCutsAfterTheLastInkedRow)
         EXPECT_EQ(result.exit_code, c.rows > 0 ? 0 : 1) << c.what;
         EXPECT_EQ(result.out, transcript(c.rows, static_cast<long>(c.kept))) << c.what;
         if (c.rows > 0) {
-            EXPECT_EQ(output("in.pcl"), "\x1b" "E" + c.input.substr(0, c.kept)) << c.what;
+            EXPECT_EQ(output("in.pcl"),
+                      "\x1b"
+                      "E" +
+                          c.input.substr(0, c.kept))
+                << c.what;
         } else {
             EXPECT_FALSE(exists("in.pcl")) << c.what;
         }
     }
 }
 
-TEST_F(RastunRun, OutputLandsInTheCurrentDirectoryUnderTheNamePart)
-{
+TEST_F(RastunRun, OutputLandsInTheCurrentDirectoryUnderTheNamePart) {
     const std::string page = row("\x01");
     struct Case {
-        std::string input; // below root/in
+        std::string input;  // below root/in
         std::string output;
     };
     const Case cases[] = {
@@ -113,22 +119,27 @@ TEST_F(RastunRun, OutputLandsInTheCurrentDirectoryUnderTheNamePart)
         const std::string path = write_file((root / "in" / c.input).string(), page);
         const auto result = run({path, "ignored", "arguments"});
         EXPECT_EQ(result.exit_code, 0) << c.input;
-        EXPECT_EQ(output(c.output), "\x1b" "E" + page) << c.input;
+        EXPECT_EQ(output(c.output),
+                  "\x1b"
+                  "E" +
+                      page)
+            << c.input;
         EXPECT_FALSE(fs::exists(fs::path(path).parent_path() / c.output)) << c.input;
         fs::remove(work / c.output);
     }
 }
 
-TEST_F(RastunRun, RefusesAnOutputThatIsTheInputItself)
-{
-    const std::string input = "\x1b" "E" + row("\x01") + "\x1b*rB\x0c";
+TEST_F(RastunRun, RefusesAnOutputThatIsTheInputItself) {
+    const std::string input =
+        "\x1b"
+        "E" +
+        row("\x01") + "\x1b*rB\x0c";
     write_file("plot.pcl", input);
     fs::create_hard_link(work / "plot.pcl", root / "linked.prn");
     fs::create_directories(root / "in");
     fs::create_symlink(work / "plot.pcl", root / "in" / "plot.pcl");
-    for (const std::string& argument :
-         {std::string("plot.pcl"), std::string("./plot.pcl"), (work / "plot.pcl").string(),
-          (root / "in" / "plot.pcl").string()}) {
+    for (const std::string& argument : {std::string("plot.pcl"), std::string("./plot.pcl"),
+                                        (work / "plot.pcl").string(), (root / "in" / "plot.pcl").string()}) {
         const auto result = run({argument});
         EXPECT_EQ(result.exit_code, 1) << argument;
         EXPECT_EQ(result.out, std::string(CREDITS) +
@@ -145,8 +156,7 @@ TEST_F(RastunRun, RefusesAnOutputThatIsTheInputItself)
 }
 
 // "Runtime error NNN at SSSS:OOOO." with CR LF after the texts written so far.
-void expect_run_time_error(const test_support::ChildResult& result, int number, const std::string& before)
-{
+void expect_run_time_error(const test_support::ChildResult& result, int number, const std::string& before) {
     EXPECT_EQ(result.exit_code, number);
     char head[32];
     std::snprintf(head, sizeof head, "Runtime error %03d at ", number);
@@ -163,8 +173,7 @@ void expect_run_time_error(const test_support::ChildResult& result, int number, 
     EXPECT_FALSE(result.err.empty());
 }
 
-TEST_F(RastunRun, InputEndingInsideASequenceIsRunTimeError100)
-{
+TEST_F(RastunRun, InputEndingInsideASequenceIsRunTimeError100) {
     const std::string analyze = std::string(CREDITS) + "\nAnalyze ...\n";
     struct Case {
         const char* what;
@@ -185,12 +194,11 @@ TEST_F(RastunRun, InputEndingInsideASequenceIsRunTimeError100)
     }
 }
 
-TEST_F(RastunRun, FileErrorsAreRunTimeErrorsWithDosNumbers)
-{
+TEST_F(RastunRun, FileErrorsAreRunTimeErrorsWithDosNumbers) {
     write_file("locked.prn", row("\x01"));
     ::chmod((work / "locked.prn").c_str(), 0444);
     write_file("blocked.prn", row("\x01"));
-    fs::create_directory(work / "blocked.pcl"); // the output cannot be created
+    fs::create_directory(work / "blocked.pcl");  // the output cannot be created
     write_file("kept.prn", row("\x01"));
     write_file("kept.pcl", "read-only output");
     ::chmod((work / "kept.pcl").c_str(), 0444);
@@ -200,23 +208,18 @@ TEST_F(RastunRun, FileErrorsAreRunTimeErrorsWithDosNumbers)
         int number;
     };
     const Case cases[] = {
-        {"missing.prn", 2},
-        {"nodir/plot.prn", 3},
-        {"locked.prn", 5},
-        {"folder.prn", 5},
-        {"blocked.prn", 5},
-        {"kept.prn", 5},
+        {"missing.prn", 2}, {"nodir/plot.prn", 3}, {"locked.prn", 5},
+        {"folder.prn", 5},  {"blocked.prn", 5},    {"kept.prn", 5},
     };
     for (const Case& c : cases) {
         const auto result = run({c.argument});
-        const std::string before =
-            c.argument == "blocked.prn" || c.argument == "kept.prn"
-                ? std::string(CREDITS) + "\nAnalyze ...\n     1 strings.\n"
-                : CREDITS;
+        const std::string before = c.argument == "blocked.prn" || c.argument == "kept.prn"
+                                       ? std::string(CREDITS) + "\nAnalyze ...\n     1 strings.\n"
+                                       : CREDITS;
         expect_run_time_error(result, c.number, before);
     }
     EXPECT_EQ(output("kept.pcl"), "read-only output");
 }
 
-} // namespace
-} // namespace rastun_test
+}  // namespace
+}  // namespace rastun_test

@@ -11,18 +11,18 @@
 namespace test_support {
 
 struct ChildOptions {
-    bool terminal = false;         // standard input, output and error on a pseudo-terminal
-    bool terminal_echo = true;     // the pseudo-terminal echoes input (as a fresh one does)
-    std::string input;             // written to standard input (then closed, when not a terminal)
-    std::string directory;         // working directory of the child ("" keeps the current one)
-    std::vector<std::string> environment; // NAME=value pairs set in the child
-    std::vector<std::string> unset;       // names removed from the child's environment
+    bool terminal = false;                 // standard input, output and error on a pseudo-terminal
+    bool terminal_echo = true;             // the pseudo-terminal echoes input (as a fresh one does)
+    std::string input;                     // written to standard input (then closed, when not a terminal)
+    std::string directory;                 // working directory of the child ("" keeps the current one)
+    std::vector<std::string> environment;  // NAME=value pairs set in the child
+    std::vector<std::string> unset;        // names removed from the child's environment
 };
 
 struct ChildResult {
-    int exit_code = -1;   // -1 when the child did not exit normally
-    std::string out;      // standard output (on a terminal: everything the terminal showed)
-    std::string err;      // standard error (empty on a terminal: it is part of `out`)
+    int exit_code = -1;  // -1 when the child did not exit normally
+    std::string out;     // standard output (on a terminal: everything the terminal showed)
+    std::string err;     // standard error (empty on a terminal: it is part of `out`)
 };
 
 // Runs `body` in a forked child. If `body` returns, its value is the exit code. A child that is not
@@ -33,4 +33,4 @@ ChildResult run_child(const std::function<int()>& body, const ChildOptions& opti
 ChildResult run_program(const std::string& path, const std::vector<std::string>& arguments,
                         const ChildOptions& options = {});
 
-} // namespace test_support
+}  // namespace test_support

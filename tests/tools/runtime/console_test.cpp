@@ -6,9 +6,9 @@
 
 #include <cctype>
 
-#include <string>
 #include <termios.h>
 #include <unistd.h>
+#include <string>
 
 namespace {
 
@@ -17,8 +17,7 @@ using test_support::render_screen;
 using test_support::run_child;
 
 // A little of everything: colours, a counter redrawn at a remembered place, text after it.
-int colours_and_counter()
-{
+int colours_and_counter() {
     rt::start_program("DEMO");
     rt::write_text("Made by ");
     rt::set_foreground(rt::Colour::YELLOW);
@@ -29,11 +28,10 @@ int colours_and_counter()
     rt::write_line("Count:");
     const rt::CursorPosition at = rt::cursor_position();
     rt::show_counter(at, 0, 1);
-    for (int32_t n = 1; n <= 500; ++n)
-        rt::show_counter(at, n, 6);
+    for (int32_t n = 1; n <= 500; ++n) rt::show_counter(at, n, 6);
     rt::write_line(" done.");
     rt::write_line("Next");
-    rt::show_counter(at, 12345, 6); // back on the counter's row, two rows up
+    rt::show_counter(at, 12345, 6);  // back on the counter's row, two rows up
     rt::new_line();
     rt::new_line();
     rt::set_foreground(rt::Colour::LIGHT_GREY);
@@ -41,45 +39,40 @@ int colours_and_counter()
     rt::end_program(0);
 }
 
-TEST(Console, PipeGetsTheTextsInOrderAndEachCounterOnceWithItsFinalValue)
-{
+TEST(Console, PipeGetsTheTextsInOrderAndEachCounterOnceWithItsFinalValue) {
     const auto result = run_child(colours_and_counter);
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.out, "Made by Name here\nCount:\n   500 done.\nNext\n 12345\n\nEnd.\n");
     EXPECT_EQ(result.err, "");
 }
 
-TEST(Console, TerminalShowsColoursAndRedrawsCountersInPlace)
-{
+TEST(Console, TerminalShowsColoursAndRedrawsCountersInPlace) {
     ChildOptions options;
     options.terminal = true;
     options.unset = {"NO_COLOR"};
     const auto result = run_child(colours_and_counter, options);
     EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(render_screen(result.out), "Made by {14 on 4}Name{} here\n"
-                                         "Count:\n"
-                                         " 12345 done.\n"
-                                         "Next\n"
-                                         "{7}End.\n");
+    EXPECT_EQ(render_screen(result.out),
+              "Made by {14 on 4}Name{} here\n"
+              "Count:\n"
+              " 12345 done.\n"
+              "Next\n"
+              "{7}End.\n");
     // The terminal is left in its normal colours.
     EXPECT_EQ(result.out.substr(result.out.size() - 4), "\x1b[0m");
 }
 
 // A colour escape is ESC [ digits and semicolons, ended by m; cursor moves end otherwise.
-static bool has_colour_escape(const std::string& text)
-{
+static bool has_colour_escape(const std::string& text) {
     for (std::size_t at = text.find("\x1b["); at != std::string::npos; at = text.find("\x1b[", at + 1)) {
         std::size_t end = at + 2;
-        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == ';'))
-            ++end;
-        if (end < text.size() && text[end] == 'm')
-            return true;
+        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == ';')) ++end;
+        if (end < text.size() && text[end] == 'm') return true;
     }
     return false;
 }
 
-TEST(Console, NoColorKeepsTheCursorMovesButDropsColours)
-{
+TEST(Console, NoColorKeepsTheCursorMovesButDropsColours) {
     ChildOptions options;
     options.terminal = true;
     options.environment = {"NO_COLOR=1"};
@@ -89,32 +82,29 @@ TEST(Console, NoColorKeepsTheCursorMovesButDropsColours)
     EXPECT_EQ(render_screen(result.out), "Made by Name here\nCount:\n 12345 done.\nNext\nEnd.\n");
 }
 
-int key_wait()
-{
+int key_wait() {
     rt::start_program("KEY");
     rt::write_text("Press any key...");
     rt::wait_key();
     termios now{};
     const bool canonical = ::tcgetattr(STDIN_FILENO, &now) == 0 && (now.c_lflag & ICANON) != 0;
     rt::write_line(canonical || ::isatty(STDIN_FILENO) == 0 ? " restored" : " left raw");
-    rt::wait_key(); // not a terminal: goes on at the end of the input
+    rt::wait_key();  // not a terminal: goes on at the end of the input
     rt::write_line("after");
     rt::end_program(0);
 }
 
-TEST(Console, KeyWaitOnTerminalTakesOneKeyWithoutEnter)
-{
+TEST(Console, KeyWaitOnTerminalTakesOneKeyWithoutEnter) {
     ChildOptions options;
     options.terminal = true;
     options.terminal_echo = false;
-    options.input = "kk"; // no Enter: a canonical read would never return
+    options.input = "kk";  // no Enter: a canonical read would never return
     const auto result = run_child(key_wait, options);
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(render_screen(result.out), "Press any key... restored\nafter\n");
 }
 
-TEST(Console, KeyWaitOffTerminalReadsOneByteAndGoesOnAtTheEnd)
-{
+TEST(Console, KeyWaitOffTerminalReadsOneByteAndGoesOnAtTheEnd) {
     ChildOptions options;
     options.input = "x";
     const auto result = run_child(key_wait, options);
@@ -122,8 +112,7 @@ TEST(Console, KeyWaitOffTerminalReadsOneByteAndGoesOnAtTheEnd)
     EXPECT_EQ(result.out, "Press any key... restored\nafter\n");
 }
 
-TEST(Console, FailingConsoleWriteIsARunTimeError)
-{
+TEST(Console, FailingConsoleWriteIsARunTimeError) {
     const auto result = run_child([]() {
         rt::start_program("FULL");
         ::close(STDOUT_FILENO);
@@ -134,9 +123,8 @@ TEST(Console, FailingConsoleWriteIsARunTimeError)
     EXPECT_EQ(result.err, "FULL: invalid file handle\n");
 }
 
-TEST(RunTimeError, CheckedFileFailureReportsNumberAndCallerAndExits)
-{
-    constexpr uint16_t OPEN_LINE = __LINE__ + 5; // the line of open_file below
+TEST(RunTimeError, CheckedFileFailureReportsNumberAndCallerAndExits) {
+    constexpr uint16_t OPEN_LINE = __LINE__ + 5;  // the line of open_file below
     const auto result = run_child([]() {
         rt::start_program("OPENER");
         rt::write_text("Analyze");
@@ -150,8 +138,7 @@ TEST(RunTimeError, CheckedFileFailureReportsNumberAndCallerAndExits)
     EXPECT_EQ(result.err, "OPENER: path not found: a directory in the file name does not exist\n");
 }
 
-TEST(RunTimeError, ShortReadAndWriteEndWith100And101)
-{
+TEST(RunTimeError, ShortReadAndWriteEndWith100And101) {
     const auto read_past_end = run_child([]() {
         rt::start_program("R");
         rt::File file;
@@ -175,4 +162,4 @@ TEST(RunTimeError, ShortReadAndWriteEndWith100And101)
     EXPECT_EQ(disk_full.out.substr(0, 18), "Runtime error 101 ");
 }
 
-} // namespace
+}  // namespace

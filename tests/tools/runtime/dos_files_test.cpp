@@ -1,17 +1,17 @@
-#include "tools/runtime/dos_error.h"
 #include "tools/runtime/dos_files.h"
+#include "tools/runtime/dos_error.h"
 #include "tools/runtime/hosted/disk_space.h"
 #include "tools/runtime/hosted/errno_map.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -21,24 +21,20 @@ using rt::OpenMode;
 
 class DosFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         char pattern[] = "/tmp/dos_files_XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir = pattern;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         rt::hosted::unlimit_disk_space();
         fs::remove_all(dir);
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
-    void make_file(const std::string& name, const std::string& bytes) const
-    {
+    void make_file(const std::string& name, const std::string& bytes) const {
         std::ofstream(path(name), std::ios::binary) << bytes;
     }
-    static std::string contents(const std::string& file)
-    {
+    static std::string contents(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
@@ -46,8 +42,7 @@ protected:
     fs::path dir;
 };
 
-TEST_F(DosFiles, OpenReportsDosErrorNumbers)
-{
+TEST_F(DosFiles, OpenReportsDosErrorNumbers) {
     make_file("plain.prn", "x");
     make_file("locked.prn", "x");
     ::chmod(path("locked.prn").c_str(), 0444);
@@ -76,8 +71,7 @@ TEST_F(DosFiles, OpenReportsDosErrorNumbers)
     }
 }
 
-TEST_F(DosFiles, CreateTruncatesAndReadsComeShortAtTheEnd)
-{
+TEST_F(DosFiles, CreateTruncatesAndReadsComeShortAtTheEnd) {
     make_file("out.pcl", "old contents");
     DosHandle out = 0;
     ASSERT_EQ(rt::dos_create(path("out.pcl").c_str(), out), rt::DOS_OK);
@@ -86,7 +80,9 @@ TEST_F(DosFiles, CreateTruncatesAndReadsComeShortAtTheEnd)
     EXPECT_EQ(rt::dos_write(out, bytes, 4, done), rt::DOS_OK);
     EXPECT_EQ(done, 4);
     EXPECT_EQ(rt::dos_close(out), rt::DOS_OK);
-    EXPECT_EQ(contents(path("out.pcl")), std::string("\x1b" "E\0\xff", 4));
+    EXPECT_EQ(contents(path("out.pcl")), std::string("\x1b"
+                                                     "E\0\xff",
+                                                     4));
 
     DosHandle in = 0;
     ASSERT_EQ(rt::dos_open(path("out.pcl").c_str(), OpenMode::READ_ONLY, in), rt::DOS_OK);
@@ -111,8 +107,7 @@ TEST_F(DosFiles, CreateTruncatesAndReadsComeShortAtTheEnd)
     EXPECT_EQ(rt::dos_create(path("").c_str(), out), rt::DOS_ACCESS_DENIED);
 }
 
-TEST_F(DosFiles, FullDiskIsAShortWriteNotAnError)
-{
+TEST_F(DosFiles, FullDiskIsAShortWriteNotAnError) {
     const uint8_t bytes[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     uint16_t done = 99;
     DosHandle full = 0;
@@ -134,16 +129,14 @@ TEST_F(DosFiles, FullDiskIsAShortWriteNotAnError)
     EXPECT_EQ(contents(path("small.bin")), std::string("\1\2\3\4\5\1\2"));
 }
 
-TEST_F(DosFiles, CopyTellsAnEndedInputFromAFullDisk)
-{
+TEST_F(DosFiles, CopyTellsAnEndedInputFromAFullDisk) {
     std::string input;
-    for (int i = 0; i < 100000; ++i)
-        input += static_cast<char>(i * 7);
+    for (int i = 0; i < 100000; ++i) input += static_cast<char>(i * 7);
     make_file("in.bin", input);
     struct Case {
         const char* what;
-        std::string output;   // "" for a fresh file in the directory
-        int64_t free_bytes;   // -1: no limit
+        std::string output;  // "" for a fresh file in the directory
+        int64_t free_bytes;  // -1: no limit
         uint32_t count;
         uint32_t copied;
         bool disk_full;
@@ -157,8 +150,7 @@ TEST_F(DosFiles, CopyTellsAnEndedInputFromAFullDisk)
     };
     for (const Case& c : cases) {
         rt::hosted::unlimit_disk_space();
-        if (c.free_bytes >= 0)
-            rt::hosted::limit_disk_space(static_cast<uint64_t>(c.free_bytes));
+        if (c.free_bytes >= 0) rt::hosted::limit_disk_space(static_cast<uint64_t>(c.free_bytes));
         const std::string out_path = c.output.empty() ? path("out.bin") : c.output;
         DosHandle in = 0;
         DosHandle out = 0;
@@ -179,16 +171,14 @@ TEST_F(DosFiles, CopyTellsAnEndedInputFromAFullDisk)
     }
 }
 
-TEST_F(DosFiles, ClosedHandleIsInvalid)
-{
+TEST_F(DosFiles, ClosedHandleIsInvalid) {
     uint16_t done = 0;
     uint8_t byte = 0;
     EXPECT_EQ(rt::dos_read(0xFFF0, &byte, 1, done), rt::DOS_INVALID_HANDLE);
     EXPECT_EQ(rt::dos_close(0xFFF0), rt::DOS_INVALID_HANDLE);
 }
 
-TEST_F(DosFiles, SameFileFollowsLinksAndIgnoresMissingNames)
-{
+TEST_F(DosFiles, SameFileFollowsLinksAndIgnoresMissingNames) {
     make_file("plot.pcl", "x");
     make_file("other.pcl", "x");
     fs::create_hard_link(dir / "plot.pcl", dir / "hard.pcl");
@@ -198,8 +188,8 @@ TEST_F(DosFiles, SameFileFollowsLinksAndIgnoresMissingNames)
         bool same;
     };
     const Case cases[] = {
-        {path("plot.pcl"), true},  {dir.string() + "/./plot.pcl", true}, {path("hard.pcl"), true},
-        {path("soft.pcl"), true},  {path("other.pcl"), false},           {path("missing.pcl"), false},
+        {path("plot.pcl"), true}, {dir.string() + "/./plot.pcl", true}, {path("hard.pcl"), true},
+        {path("soft.pcl"), true}, {path("other.pcl"), false},           {path("missing.pcl"), false},
     };
     for (const Case& c : cases) {
         bool same = !c.same;
@@ -208,8 +198,7 @@ TEST_F(DosFiles, SameFileFollowsLinksAndIgnoresMissingNames)
     }
 }
 
-TEST(ErrnoMap, MapsErrnoToTheNearestDosError)
-{
+TEST(ErrnoMap, MapsErrnoToTheNearestDosError) {
     using rt::hosted::FileCall;
     struct Case {
         int error;
@@ -222,8 +211,7 @@ TEST(ErrnoMap, MapsErrnoToTheNearestDosError)
         {EBADF, FileCall::READ, 6},   {EIO, FileCall::READ, 30},     {EIO, FileCall::WRITE, 29},
         {EPIPE, FileCall::WRITE, 29}, {EINVAL, FileCall::SEEK, 25},  {EPROTO, FileCall::CLOSE, 31},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(rt::hosted::dos_error_from_errno(c.error, c.call), c.dos) << c.error;
+    for (const Case& c : cases) EXPECT_EQ(rt::hosted::dos_error_from_errno(c.error, c.call), c.dos) << c.error;
 }
 
-} // namespace
+}  // namespace

@@ -24,22 +24,17 @@ struct Screen {
     int fg = NORMAL;
     int bg = NORMAL;
 
-    void put(char ch)
-    {
+    void put(char ch) {
         std::vector<Cell>& line = rows[row];
-        if (line.size() <= column)
-            line.resize(column + 1);
+        if (line.size() <= column) line.resize(column + 1);
         line[column++] = Cell{ch, fg, bg};
     }
-    void down(size_t n)
-    {
+    void down(size_t n) {
         row += n;
-        if (rows.size() <= row)
-            rows.resize(row + 1);
+        if (rows.size() <= row) rows.resize(row + 1);
     }
     void up(size_t n) { row = n > row ? 0 : row - n; }
-    void sgr(int code)
-    {
+    void sgr(int code) {
         if (code == 0) {
             fg = bg = NORMAL;
         } else if (code >= 30 && code <= 37) {
@@ -58,20 +53,16 @@ struct Screen {
     }
 };
 
-std::string tag(int fg, int bg)
-{
-    if (fg == NORMAL && bg == NORMAL)
-        return "{}";
+std::string tag(int fg, int bg) {
+    if (fg == NORMAL && bg == NORMAL) return "{}";
     std::string text = "{" + (fg == NORMAL ? std::string("normal") : std::to_string(fg));
-    if (bg != NORMAL)
-        text += " on " + std::to_string(bg);
+    if (bg != NORMAL) text += " on " + std::to_string(bg);
     return text + "}";
 }
 
-} // namespace
+}  // namespace
 
-std::string render_screen(const std::string& output)
-{
+std::string render_screen(const std::string& output) {
     Screen screen;
     std::string unknown;
     for (size_t i = 0; i < output.size(); ++i) {
@@ -82,10 +73,8 @@ std::string render_screen(const std::string& output)
             screen.down(1);
         } else if (ch == '\x1b' && i + 1 < output.size() && output[i + 1] == '[') {
             size_t end = i + 2;
-            while (end < output.size() && !(output[end] >= '@' && output[end] <= '~'))
-                ++end;
-            if (end >= output.size())
-                break;
+            while (end < output.size() && !(output[end] >= '@' && output[end] <= '~')) ++end;
+            if (end >= output.size()) break;
             const std::string parameters = output.substr(i + 2, end - i - 2);
             const char command = output[end];
             const int n = parameters.empty() ? 1 : std::stoi(parameters);
@@ -110,8 +99,7 @@ std::string render_screen(const std::string& output)
         int fg = NORMAL;
         int bg = NORMAL;
         size_t used = line.size();
-        while (used > 0 && line[used - 1].ch == '\0')
-            --used;
+        while (used > 0 && line[used - 1].ch == '\0') --used;
         for (size_t c = 0; c < used; ++c) {
             const Cell& cell = line[c];
             if (cell.ch != '\0' && (cell.fg != fg || cell.bg != bg)) {
@@ -124,9 +112,8 @@ std::string render_screen(const std::string& output)
         text += '\n';
     }
     // The last row is the one the cursor ended on; drop it when nothing was written there.
-    if (screen.rows.back().empty() && text.size() >= 1)
-        text.pop_back();
+    if (screen.rows.back().empty() && text.size() >= 1) text.pop_back();
     return text;
 }
 
-} // namespace test_support
+}  // namespace test_support

@@ -13,4 +13,4 @@ namespace test_support {
 // normal colours. Unknown escape sequences are shown as "{?...}" so they cannot pass unseen.
 std::string render_screen(const std::string& terminal_output);
 
-} // namespace test_support
+}  // namespace test_support

@@ -6,8 +6,7 @@
 
 namespace laymerge {
 
-bool take_read_buffers(ReadBuffers& buffers)
-{
+bool take_read_buffers(ReadBuffers& buffers) {
     for (std::uint8_t*& buffer : buffers.layer) {
         buffer = static_cast<std::uint8_t*>(std::calloc(READ_BLOCK, 1));
         if (buffer == nullptr) {
@@ -18,12 +17,11 @@ bool take_read_buffers(ReadBuffers& buffers)
     return true;
 }
 
-void give_back_read_buffers(ReadBuffers& buffers)
-{
+void give_back_read_buffers(ReadBuffers& buffers) {
     for (std::uint8_t*& buffer : buffers.layer) {
         std::free(buffer);
         buffer = nullptr;
     }
 }
 
-} // namespace laymerge
+}  // namespace laymerge

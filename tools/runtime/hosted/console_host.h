@@ -10,4 +10,4 @@ void finish_console(bool checked);
 // Writes a run-time error report, ignoring failures (there is nothing left to report them to).
 void write_report(const char* text);
 
-} // namespace rt::hosted
+}  // namespace rt::hosted

@@ -10,4 +10,4 @@ namespace rt::hosted {
 void limit_disk_space(uint64_t free_bytes);
 void unlimit_disk_space();
 
-} // namespace rt::hosted
+}  // namespace rt::hosted

@@ -11,4 +11,4 @@ enum class FileCall : uint8_t { OPEN, CREATE, READ, WRITE, SEEK, CLOSE };
 // caller decides between that and DOS_PATH_NOT_FOUND, which needs a look at the directory.
 uint16_t dos_error_from_errno(int error, FileCall call);
 
-} // namespace rt::hosted
+}  // namespace rt::hosted

@@ -6,40 +6,33 @@
 #include "tools/runtime/hosted/console_host.h"
 #include "tools/runtime/run_time_error.h"
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 namespace rt {
 
 namespace {
 
-const char*& name_storage()
-{
+const char*& name_storage() {
     static const char* name = "";
     return name;
 }
 
-bool& ending()
-{
+bool& ending() {
     static bool flag = false;
     return flag;
 }
 
-} // namespace
+}  // namespace
 
-void start_program(const char* name, CallSite site)
-{
+void start_program(const char* name, CallSite site) {
     name_storage() = name;
     console_start(site);
 }
 
-const char* program_name()
-{
-    return name_storage();
-}
+const char* program_name() { return name_storage(); }
 
-void end_program(uint8_t exit_code)
-{
+void end_program(uint8_t exit_code) {
     // A failure while finishing raises a run-time error, which ends here again: finish once only.
     const bool first = !ending();
     ending() = true;
@@ -47,8 +40,7 @@ void end_program(uint8_t exit_code)
     ::_exit(exit_code);
 }
 
-void run_time_error(uint16_t number, CallSite site)
-{
+void run_time_error(uint16_t number, CallSite site) {
     ending() = true;
     const RunTimeErrorReport report = format_run_time_error(number, site);
     hosted::write_report(report.text);
@@ -57,4 +49,4 @@ void run_time_error(uint16_t number, CallSite site)
     end_program(static_cast<uint8_t>(number & 0xFFu));
 }
 
-} // namespace rt
+}  // namespace rt
