@@ -2,29 +2,14 @@
 
 #include "display/core/build_config.h"
 #include "display/core/driver_state.h"
+#include "display/core/scale_table.h"
+#include "display/core/word_math.h"
 #include "display/platform/platform.h"
 
 namespace vesadisp {
 namespace {
 
-constexpr std::uint32_t SCALE_TABLE_ENTRIES = 32768;
 constexpr std::uint8_t MONO_COLOUR = 15;
-
-void write_scale_entry(std::uint16_t index, std::uint16_t value) {
-    const FarPtr table = driver.blocks.scale_table;
-    platform::write_word(FarPtr{static_cast<std::uint16_t>(table.offset + index * 2u), table.segment}, value);
-}
-
-// Entry j becomes j / s for every j below n * s, with n screen values (fewer when they would not
-// fit the table). Entries from n * s upwards keep what they held.
-void fill_scale_table(std::uint16_t s) {
-    std::uint32_t n = SCALE_SPAN;
-    if (static_cast<std::uint32_t>(s) * SCALE_SPAN > SCALE_TABLE_ENTRIES) n = SCALE_TABLE_ENTRIES / s;
-    std::uint16_t j = 0;
-    for (std::uint16_t value = 0; value < n; ++value) {
-        for (std::uint16_t k = 0; k < s; ++k) write_scale_entry(j++, value);
-    }
-}
 
 void identity_colour_map() {
     for (std::uint8_t i = 0; i < 16; ++i) driver.draw.colour_map[i] = i;
@@ -116,10 +101,8 @@ void move_to(Word x, Word y) {
 }
 
 void move_by(Word dx, Word dy) {
-    driver.draw.pos_x =
-        static_cast<std::int16_t>(static_cast<std::uint16_t>(driver.draw.pos_x) + static_cast<std::uint16_t>(dx));
-    driver.draw.pos_y =
-        static_cast<std::int16_t>(static_cast<std::uint16_t>(driver.draw.pos_y) + static_cast<std::uint16_t>(dy));
+    driver.draw.pos_x = wrap(driver.draw.pos_x + dx);
+    driver.draw.pos_y = wrap(driver.draw.pos_y + dy);
 }
 
 void set_mode_xor_mono() {

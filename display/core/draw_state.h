@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "display/core/entry_table.h"
+#include "display/core/arg_types.h"
 
 namespace vesadisp {
 

@@ -1,18 +1,8 @@
 // The 52 operations the host calls, slot 0 first, with their arguments in source order.
-//
-// Words are signed 16-bit unless marked otherwise; far pointers carry what the driver does with
-// them in their type (FarOut<T> is written, the others are read).
 #pragma once
-#include <cstdint>
-
-#include "display/platform/far_ptr.h"
+#include "display/core/arg_types.h"
 
 namespace vesadisp {
-
-using Word = std::int16_t;
-using UWord = std::uint16_t;
-using Byte = std::uint8_t;
-using Long = std::int32_t;
 
 struct EntryTable {
     void (*open_display)(FarOut<UWord> buffer_segment_out, UWord scale_wanted, FarOut<Byte> status_out);    // 0

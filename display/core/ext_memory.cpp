@@ -1,8 +1,8 @@
 #include "display/core/ext_memory.h"
 
+#include "display/core/dos_services.h"
 #include "display/core/driver_link.h"
 #include "display/core/driver_state.h"
-#include "display/core/host_interface.h"
 #include "display/platform/dos.h"
 #include "display/platform/platform.h"
 #include "display/platform/xms.h"

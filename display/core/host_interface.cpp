@@ -1,6 +1,7 @@
 #include "display/core/host_interface.h"
 
 #include "display/core/build_config.h"
+#include "display/core/dos_services.h"
 #include "display/core/draw_state.h"
 #include "display/core/driver_link.h"
 #include "display/core/driver_state.h"
@@ -12,12 +13,7 @@
 
 namespace vesadisp {
 
-Driver driver;
-
 namespace {
-
-constexpr std::uint16_t ASK_FOR_ALL = 0xFFFF;  // fails, and DOS reports the largest free block
-constexpr std::uint16_t TWO_MCBS = 2;
 
 void write_link(FarPtr link, std::uint16_t field, std::uint16_t value) {
     platform::write_word(link.plus(field), value);
@@ -42,15 +38,6 @@ void reset_drawing_state() {
 
 }  // namespace
 
-void print_text(const char* text) {
-    for (const char* c = text; *c != '\0'; ++c) dos::write_char(*c);
-}
-
-std::uint8_t fail_with(const char* message) {
-    print_text(message);
-    return FLAG_FALSE;
-}
-
 std::uint16_t init_driver(FarLink link) {
     const std::uint16_t magic = platform::read_word(link.ptr.plus(link_field::HOST_MAGIC));
     if (magic != LINK_MAGIC_SILENT) print_text(BANNER);
@@ -61,25 +48,6 @@ std::uint16_t init_driver(FarLink link) {
         write_link(link.ptr, link_field::EXT_CODE, EXT_CODE);
     }
     return RESIDENT_PARAGRAPHS;
-}
-
-std::uint8_t alloc_high(std::uint16_t paragraphs, FarPtr& where) {
-    std::uint16_t unused = 0;
-    std::uint16_t largest = 0;
-    dos::allocate(ASK_FOR_ALL, unused, largest);
-
-    // Under first fit the spacer takes the low part of the largest block and the new block lands
-    // at its top. With largest < paragraphs + 2 the size wraps round and DOS refuses it.
-    const std::uint16_t spacer_size = static_cast<std::uint16_t>(largest - paragraphs - TWO_MCBS);
-    std::uint16_t spacer = 0;
-    const std::uint8_t spacer_error = dos::allocate(spacer_size, spacer, unused);
-    if (spacer_error != dos::ERROR_NONE) return spacer_error;
-
-    std::uint16_t block = 0;
-    const std::uint8_t result = dos::allocate(paragraphs, block, unused);
-    if (result == dos::ERROR_NONE) where = FarPtr{0, block};
-    dos::free(spacer);
-    return result;
 }
 
 void alloc_buffers(FarOut<UWord> buffer_segment_out, UWord scale_wanted, FarOut<Byte> status_out) {

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "display/core/entry_table.h"
+#include "display/core/arg_types.h"
 
 namespace vesadisp {
 
@@ -14,14 +14,6 @@ void close_display();
 void alloc_buffers(FarOut<UWord> buffer_segment_out, UWord scale_wanted, FarOut<Byte> status_out);
 void free_buffers();
 FarPtr get_host_buffer();
-
-// Allocates a block at the top of the largest free block of conventional memory and stores its
-// far pointer in `where`. Returns 0, or DOS's error code with `where` unchanged.
-std::uint8_t alloc_high(std::uint16_t paragraphs, FarPtr& where);
-// Writes the text before its NUL to the console, one character at a time.
-void print_text(const char* text);
-// How a setup step fails: prints its message and answers 0.
-std::uint8_t fail_with(const char* message);
 
 inline constexpr std::uint8_t STATUS_OPEN = 0;
 inline constexpr std::uint8_t STATUS_CANNOT_OPEN = 0xFF;

@@ -3,6 +3,8 @@
 #include "display/core/build_config.h"
 #include "display/core/driver_state.h"
 #include "display/core/ext_memory.h"
+#include "display/core/scale_table.h"
+#include "display/core/word_math.h"
 #include "display/platform/platform.h"
 #include "display/platform/vbe.h"
 
@@ -39,20 +41,6 @@ void map_page(std::uint16_t page) {
     if (pixels.resident_page != NO_PAGE) move_page(0, transfer, frame, pixels.resident_page * PAGE_BYTES);
     move_page(frame, page * PAGE_BYTES, 0, transfer);
     pixels.resident_page = page;
-}
-
-std::uint16_t scaled(std::uint16_t magnitude) {
-    const FarPtr table = driver.blocks.scale_table;
-    return platform::read_word(FarPtr{static_cast<std::uint16_t>(table.offset + magnitude * 2u), table.segment});
-}
-
-std::uint16_t scaled_signed(std::int16_t v) {
-    if (v >= 0) return scaled(static_cast<std::uint16_t>(v));
-    return static_cast<std::uint16_t>(0u - scaled(static_cast<std::uint16_t>(0u - static_cast<std::uint16_t>(v))));
-}
-
-std::int16_t wrap_add(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(a + b));
 }
 
 }  // namespace
@@ -102,8 +90,8 @@ void to_screen(std::int16_t& x, std::int16_t& y) {
         dx = scaled(dx);
         dy = scaled(dy);
     }
-    x = wrap_add(dx, draw.screen_off_x);
-    y = wrap_add(dy, draw.screen_off_y);
+    x = wrap(dx + draw.screen_off_x);
+    y = wrap(dy + draw.screen_off_y);
 }
 
 void to_screen_signed(std::int16_t& x, std::int16_t& y) {
@@ -114,8 +102,8 @@ void to_screen_signed(std::int16_t& x, std::int16_t& y) {
         dx = scaled_signed(static_cast<std::int16_t>(dx));
         dy = scaled_signed(static_cast<std::int16_t>(dy));
     }
-    x = wrap_add(dx, draw.screen_off_x);
-    y = wrap_add(dy, draw.screen_off_y);
+    x = wrap(dx + draw.screen_off_x);
+    y = wrap(dy + draw.screen_off_y);
 }
 
 }  // namespace vesadisp

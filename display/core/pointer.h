@@ -1,6 +1,6 @@
 // The mouse pointer and its crosshair.
 #pragma once
-#include "display/core/entry_table.h"
+#include "display/core/arg_types.h"
 
 namespace vesadisp {
 

@@ -1,8 +1,8 @@
 #include "display/core/vbe_mode.h"
 
+#include "display/core/dos_services.h"
 #include "display/core/driver_link.h"
 #include "display/core/driver_state.h"
-#include "display/core/host_interface.h"
 #include "display/platform/platform.h"
 #include "display/platform/vbe.h"
 

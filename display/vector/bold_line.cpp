@@ -2,6 +2,7 @@
 
 #include "display/core/draw_state.h"
 #include "display/core/driver_state.h"
+#include "display/core/word_math.h"
 #include "display/vector/line.h"
 
 namespace vesadisp {
@@ -9,9 +10,6 @@ namespace {
 
 enum DirectionClass : std::uint16_t { STEEP = 0, SHALLOW = 1, ANTI_DIAGONAL = 2, DIAGONAL = 3 };
 constexpr std::uint16_t SCALE_2_ROWS = 4;
-
-Word wrap(std::int32_t v) { return static_cast<Word>(static_cast<std::uint16_t>(v)); }
-std::int32_t magnitude(Word v) { return v < 0 ? -std::int32_t{v} : v; }
 
 DirectionClass direction_class(Word dx, Word dy) {
     if (magnitude(dx) < magnitude(dy)) return STEEP;

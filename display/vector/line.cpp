@@ -3,6 +3,7 @@
 #include "display/core/driver_state.h"
 #include "display/core/pixel.h"
 #include "display/core/row_walk.h"
+#include "display/core/word_math.h"
 
 namespace vesadisp {
 namespace {
@@ -10,10 +11,6 @@ namespace {
 // Cohen-Sutherland needs at most a handful of clips for lines within the contract; the cap keeps
 // wrapped-around inputs from going round for ever.
 constexpr int MAX_CLIPS = 16;
-
-Word wrap(std::int32_t v) { return static_cast<Word>(static_cast<std::uint16_t>(v)); }
-
-std::int32_t magnitude(std::int32_t v) { return v < 0 ? -v : v; }
 
 // The position of the other coordinate where the line crosses a boundary: the low 16 bits of a
 // truncated 32-bit quotient added to it.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "display/core/driver_link.h"
+#include "display/core/dos_services.h"
 #include "display/core/host_interface.h"
 #include "tests/display/driver_fixture.h"
 
