@@ -3,6 +3,7 @@
 // pointer all walk memory with it, rows top to bottom and each row left to right.
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "display/platform/far_ptr.h"
 
@@ -34,24 +35,36 @@ private:
     FarPtr frame_;
 };
 
+// Hands a visitor the walk and the pixel's column and row inside the walked area (0, 0 at its
+// first pixel). A visitor that needs no position may take the walk alone.
+template <typename Visit>
+void visit_at(Visit& visit, RowWalk& walk, std::uint16_t col, std::uint16_t row) {
+    if constexpr (std::is_invocable_v<Visit&, RowWalk&, std::uint16_t, std::uint16_t>) {
+        visit(walk, col, row);
+    } else {
+        visit(walk);
+    }
+}
+
 // Visits every pixel of a width x height rectangle that starts at the walk's position, rows top to
-// bottom and each row left to right, calling visit(walk) for each. Empty sizes visit nothing.
+// bottom and each row left to right, calling visit(walk, col, row) (or visit(walk)) for each.
+// Empty sizes visit nothing.
 template <typename Visit>
 void walk_rectangle(RowWalk& walk, std::uint16_t width, std::uint16_t height, Visit visit) {
     for (std::uint16_t row = 0; row < height; ++row) {
         for (std::uint16_t col = 0; col < width; ++col) {
-            visit(walk);
+            visit_at(visit, walk, col, row);
             if (col + 1u < width) walk.step_right();
         }
         if (row + 1u < height) walk.next_row(width);
     }
 }
 
-// Visits `height` pixels downwards from the walk's position.
+// Visits `height` pixels downwards from the walk's position, as column 0 of a rectangle.
 template <typename Visit>
 void walk_column(RowWalk& walk, std::uint16_t height, Visit visit) {
     for (std::uint16_t row = 0; row < height; ++row) {
-        visit(walk);
+        visit_at(visit, walk, 0, row);
         if (row + 1u < height) walk.step_down();
     }
 }

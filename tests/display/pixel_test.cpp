@@ -162,4 +162,25 @@ TEST_F(DriverTest, RowWalkStepsDownAcrossBanks) {
     expect_screen_equals_copy();
 }
 
+// Glyph cells and bitmaps pick their bit by the column and row the walk hands over: each pixel of
+// a block across the bank and page boundary of row 102 gets a value made of its own position.
+TEST_F(DriverTest, WalksHandEachPixelItsColumnAndRow) {
+    open_plain();
+    const std::uint16_t left = 250, top = 100, width = 20, height = 5;
+    const auto value = [](int col, int row) { return static_cast<std::uint8_t>(1 + col + 21 * row); };
+    RowWalk block(left, top);
+    walk_rectangle(block, width, height,
+                   [&](const RowWalk& w, std::uint16_t col, std::uint16_t row) { w.store(value(col, row)); });
+    RowWalk column(600, top);
+    walk_column(column, height,
+                [&](const RowWalk& w, std::uint16_t col, std::uint16_t row) { w.store(value(col + width, row)); });
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            ASSERT_EQ(session().screen_pixel(left + col, top + row), value(col, row)) << col << "," << row;
+        }
+        ASSERT_EQ(session().screen_pixel(600, top + row), value(width, row)) << row;
+    }
+    expect_screen_equals_copy();
+}
+
 }  // namespace
