@@ -4,6 +4,7 @@
 #include "display/core/host_interface.h"
 #include "display/core/pointer.h"
 #include "display/text/block.h"
+#include "display/text/fixed_text.h"
 #include "display/vector/bold_line.h"
 #include "display/vector/line.h"
 
@@ -22,7 +23,7 @@ const EntryTable ENTRY_TABLE = {
     alloc_buffers,
     free_buffers,
     get_host_buffer,
-    not_drawn_yet<>,  // draw_version
+    draw_version,
     get_screen_max,
     get_colour,
     set_colour,
@@ -50,12 +51,12 @@ const EntryTable ENTRY_TABLE = {
     move_to,
     move_by,
     not_drawn_yet<FarBits, Word, Word, Word, Word, Word, Word, Byte>,  // draw_bitmap
-    not_drawn_yet<UWord, FarCString, Word, Word>,                      // draw_fixed_cstring_at
-    not_drawn_yet<UWord, FarCString, Word, Word>,                      // draw_fixed_cstring_by
+    draw_fixed_cstring_at,
+    draw_fixed_cstring_by,
     not_drawn_yet<UWord, FarCString, Word, Word, Word>,                // draw_cstring_at
     not_drawn_yet<UWord, FarCString, Word, Word, Word>,                // draw_cstring_by
-    not_drawn_yet<FarCountedString, Word, Word>,                       // draw_fixed_string_at
-    not_drawn_yet<FarCountedString, Word, Word>,                       // draw_fixed_string_by
+    draw_fixed_string_at,
+    draw_fixed_string_by,
     not_drawn_yet<FarCountedString, Word, Word, Word>,                 // draw_string_at
     not_drawn_yet<FarCountedString, Word, Word, Word>,                 // draw_string_by
     not_drawn_yet<Long, Long, Long, Long, Long, Word>,                 // draw_long_trace

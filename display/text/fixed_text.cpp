@@ -1,0 +1,183 @@
+#include "display/text/fixed_text.h"
+
+#include "display/core/build_config.h"
+#include "display/core/driver_state.h"
+#include "display/core/pixel.h"
+#include "display/core/row_walk.h"
+#include "display/platform/platform.h"
+#include "display/text/fixed_font.h"
+
+namespace vesadisp {
+namespace {
+
+constexpr std::uint8_t HIGH_BIT = 0x80;
+constexpr std::uint8_t LOW_SEVEN_BITS = 0x7F;
+constexpr UWord CSTRING_MAX = 255;
+
+// Text the host passes by far pointer.
+struct FarText {
+    FarPtr first;
+    Byte at(UWord i) const { return platform::read_byte(first.plus(i)); }
+};
+
+// Text inside the module itself.
+struct ModuleText {
+    const char* first;
+    Byte at(UWord i) const { return static_cast<Byte>(first[i]); }
+};
+
+constexpr UWord text_length(const char* text) {
+    UWord n = 0;
+    while (text[n] != '\0') ++n;
+    return n;
+}
+
+std::int32_t max32(std::int32_t a, std::int32_t b) { return a > b ? a : b; }
+std::int32_t min32(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
+
+// The screen pixels text may touch, inclusive: the world window as it lands on the screen at
+// scale 1, cut to the screen. Kept in 32 bits so that no window or offset wraps around.
+struct ScreenBox {
+    std::int32_t x_low, y_low, x_high, y_high;
+};
+
+ScreenBox visible_box() {
+    const DrawState& d = driver.draw;
+    const std::int32_t left = d.screen_off_x, top = d.screen_off_y;
+    return ScreenBox{max32(left, 0), max32(top, 0),
+                     min32(left + (std::int32_t{d.win_x_high} - d.win_x_low), SCREEN_WIDTH - 1),
+                     min32(top + (std::int32_t{d.win_y_high} - d.win_y_low), SCREEN_HEIGHT - 1)};
+}
+
+// The visible part of a run of cells: characters skip to last, the columns of the first and the
+// last of them, and the cell rows, all in cell terms.
+struct RunClip {
+    UWord skip, last;
+    std::uint8_t first_col, last_col;
+    std::uint8_t first_row, last_row;
+};
+
+// Clips the run of n cells whose first cell has its top-left pixel at screen (left, top). False
+// when nothing of it is visible.
+bool clip_run(std::int32_t left, std::int32_t top, UWord n, const ScreenBox& box, RunClip& clip) {
+    const std::int32_t right = left + std::int32_t{FIXED_CELL_WIDTH} * n - 1;
+    const std::int32_t bottom = top + FIXED_CELL_HEIGHT - 1;
+    if (n == 0 || left > box.x_high || right < box.x_low || top > box.y_high || bottom < box.y_low) return false;
+
+    clip = RunClip{0, static_cast<UWord>(n - 1), 0, FIXED_LAST_CELL_COL, 0, FIXED_LAST_CELL_ROW};
+    if (left < box.x_low) {  // whole cells first, then columns of the first visible one
+        const std::int32_t d = box.x_low - left;
+        clip.skip = static_cast<UWord>(d / FIXED_CELL_WIDTH);
+        clip.first_col = static_cast<std::uint8_t>(d % FIXED_CELL_WIDTH);
+    }
+    if (right > box.x_high) {
+        const std::int32_t e = right - box.x_high;
+        clip.last = static_cast<UWord>(n - 1 - e / FIXED_CELL_WIDTH);
+        clip.last_col = static_cast<std::uint8_t>(FIXED_LAST_CELL_COL - e % FIXED_CELL_WIDTH);
+    }
+    if (top < box.y_low) clip.first_row = static_cast<std::uint8_t>(box.y_low - top);
+    if (bottom > box.y_high) clip.last_row = static_cast<std::uint8_t>(FIXED_LAST_CELL_ROW - (bottom - box.y_high));
+
+    // A window whose low corner lies beyond its high corner shows nothing.
+    if (clip.last < clip.skip || clip.first_row > clip.last_row) return false;
+    return clip.last != clip.skip || clip.first_col <= clip.last_col;
+}
+
+// The cells of a run, in the spirit of the world window clip: reference point (x, y) is the
+// bottom-left pixel of the first cell.
+template <typename Text>
+void draw_run(const Text& text, UWord n, Word x, Word y) {
+    const DrawState& d = driver.draw;
+    if (d.scale != 1 || n == 0) return;
+    const std::int32_t left = std::int32_t{x} - d.win_x_low + d.screen_off_x;
+    const std::int32_t top = std::int32_t{y} - (FIXED_CELL_HEIGHT - 1) - d.win_y_low + d.screen_off_y;
+    RunClip clip;
+    if (!clip_run(left, top, n, visible_box(), clip)) return;
+
+    for (UWord i = clip.skip;; ++i) {
+        const std::uint8_t first_col = i == clip.skip ? clip.first_col : 0;
+        const std::uint8_t last_col = i == clip.last ? clip.last_col : FIXED_LAST_CELL_COL;
+        const std::int32_t sx = left + std::int32_t{FIXED_CELL_WIDTH} * i;
+        draw_fixed_cell(text.at(i), static_cast<Word>(sx), static_cast<Word>(top), clip.first_row, clip.last_row,
+                        first_col, last_col);
+        if (i == clip.last) break;
+    }
+}
+
+void draw_overline(Word sx, Word sy, std::uint8_t first_col, std::uint8_t last_col) {
+    for (std::uint8_t c = first_col; c <= last_col; ++c) {
+        plot_pixel(static_cast<std::uint16_t>(sx + c), static_cast<std::uint16_t>(sy));
+    }
+}
+
+// The glyph's set bits in cell rows first_row to last_row, columns first_col to last_col, with
+// the running addresses of the row walk. Callers clip.
+void draw_glyph(const FixedGlyph& glyph, Word sx, Word sy, std::uint8_t first_row, std::uint8_t last_row,
+                std::uint8_t first_col, std::uint8_t last_col) {
+    const std::uint16_t width = static_cast<std::uint16_t>(last_col - first_col + 1);
+    RowWalk walk(static_cast<std::uint16_t>(sx + first_col), static_cast<std::uint16_t>(sy + first_row));
+    for (std::uint8_t row = first_row;; ++row) {
+        // The leftmost visible column in bit 7, shifted out one column at a time.
+        std::uint8_t bits = static_cast<std::uint8_t>(glyph[row - FIXED_FIRST_GLYPH_ROW] << first_col);
+        for (std::uint8_t col = first_col;; ++col) {
+            if (bits & HIGH_BIT) walk.plot();
+            if (col == last_col) break;
+            bits = static_cast<std::uint8_t>(bits << 1);
+            walk.step_right();
+        }
+        if (row == last_row) break;
+        walk.next_row(width);
+    }
+}
+
+void draw_cstring(UWord limit, FarCString text, Word x, Word y) {
+    const UWord most = limit < CSTRING_MAX ? static_cast<UWord>(limit + 1) : CSTRING_MAX;
+    const FarText chars{text.ptr};
+    UWord n = 0;
+    while (n < most && chars.at(n) != 0) ++n;
+    draw_run(chars, n, x, y);
+}
+
+}  // namespace
+
+void draw_fixed_cstring_at(UWord limit, FarCString text, Word x, Word y) {
+    driver.draw.pos_x = x;
+    driver.draw.pos_y = y;
+    if (driver.draw.scale != 1) return;
+    draw_cstring(limit, text, x, y);
+}
+
+void draw_fixed_cstring_by(UWord limit, FarCString text, Word dx, Word dy) {
+    const DrawState& d = driver.draw;
+    draw_fixed_cstring_at(limit, text, static_cast<Word>(d.pos_x + dx), static_cast<Word>(d.pos_y + dy));
+}
+
+void draw_fixed_string_at(FarCountedString text, Word x, Word y) {
+    driver.draw.pos_x = x;
+    driver.draw.pos_y = y;
+    draw_fixed_run(text.ptr.plus(1), platform::read_byte(text.ptr), x, y);
+}
+
+void draw_fixed_string_by(FarCountedString text, Word dx, Word dy) {
+    const DrawState& d = driver.draw;
+    draw_fixed_string_at(text, static_cast<Word>(d.pos_x + dx), static_cast<Word>(d.pos_y + dy));
+}
+
+void draw_version() { draw_run(ModuleText{VERSION_TEXT}, text_length(VERSION_TEXT), VERSION_X, VERSION_Y); }
+
+void draw_fixed_run(FarPtr text, UWord n, Word x, Word y) { draw_run(FarText{text}, n, x, y); }
+
+void draw_fixed_cell(Byte code, Word sx, Word sy, std::uint8_t first_row, std::uint8_t last_row, std::uint8_t first_col,
+                     std::uint8_t last_col) {
+    if (code < FIXED_FIRST_CODE) return;
+    if (driver.draw.literal_text == FLAG_FALSE && (code & HIGH_BIT) != 0) {
+        code = static_cast<Byte>(code & LOW_SEVEN_BITS);
+        if (first_row == FIXED_OVERLINE_ROW) draw_overline(sx, sy, first_col, last_col);
+        if (code < FIXED_FIRST_CODE) return;
+    }
+    if (first_row < FIXED_FIRST_GLYPH_ROW) first_row = FIXED_FIRST_GLYPH_ROW;
+    if (first_row > last_row) return;
+    draw_glyph(FIXED_GLYPHS[code - FIXED_FIRST_CODE], sx, sy, first_row, last_row, first_col, last_col);
+}
+
+}  // namespace vesadisp
