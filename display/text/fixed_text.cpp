@@ -4,6 +4,7 @@
 #include "display/core/driver_state.h"
 #include "display/core/pixel.h"
 #include "display/core/row_walk.h"
+#include "display/core/word_math.h"
 #include "display/platform/platform.h"
 #include "display/text/fixed_font.h"
 
@@ -83,8 +84,9 @@ bool clip_run(std::int32_t left, std::int32_t top, UWord n, const ScreenBox& box
     return clip.last != clip.skip || clip.first_col <= clip.last_col;
 }
 
-// The cells of a run, in the spirit of the world window clip: reference point (x, y) is the
-// bottom-left pixel of the first cell.
+// The cells of a run whose first cell has its bottom-left pixel at world (x, y). At scale 1 the
+// world window's clip and the world-to-screen transform are both plain offsets, so the run is
+// placed on the screen first and clipped there, against the window and the screen at once.
 template <typename Text>
 void draw_run(const Text& text, UWord n, Word x, Word y) {
     const DrawState& d = driver.draw;
@@ -110,24 +112,17 @@ void draw_overline(Word sx, Word sy, std::uint8_t first_col, std::uint8_t last_c
     }
 }
 
-// The glyph's set bits in cell rows first_row to last_row, columns first_col to last_col, with
-// the running addresses of the row walk. Callers clip.
+// The glyph's set bits in cell rows first_row to last_row, columns first_col to last_col, written
+// with the running addresses of the row walk; clear bits leave the picture alone. Callers clip.
 void draw_glyph(const FixedGlyph& glyph, Word sx, Word sy, std::uint8_t first_row, std::uint8_t last_row,
                 std::uint8_t first_col, std::uint8_t last_col) {
-    const std::uint16_t width = static_cast<std::uint16_t>(last_col - first_col + 1);
     RowWalk walk(static_cast<std::uint16_t>(sx + first_col), static_cast<std::uint16_t>(sy + first_row));
-    for (std::uint8_t row = first_row;; ++row) {
-        // The leftmost visible column in bit 7, shifted out one column at a time.
-        std::uint8_t bits = static_cast<std::uint8_t>(glyph[row - FIXED_FIRST_GLYPH_ROW] << first_col);
-        for (std::uint8_t col = first_col;; ++col) {
-            if (bits & HIGH_BIT) walk.plot();
-            if (col == last_col) break;
-            bits = static_cast<std::uint8_t>(bits << 1);
-            walk.step_right();
-        }
-        if (row == last_row) break;
-        walk.next_row(width);
-    }
+    const std::uint8_t* rows = &glyph[first_row - FIXED_FIRST_GLYPH_ROW];
+    walk_rectangle(walk, static_cast<std::uint16_t>(last_col - first_col + 1),
+                   static_cast<std::uint16_t>(last_row - first_row + 1),
+                   [rows, first_col](const RowWalk& w, std::uint16_t col, std::uint16_t row) {
+                       if (rows[row] & (HIGH_BIT >> (first_col + col))) w.plot();
+                   });
 }
 
 void draw_cstring(UWord limit, FarCString text, Word x, Word y) {
@@ -149,7 +144,7 @@ void draw_fixed_cstring_at(UWord limit, FarCString text, Word x, Word y) {
 
 void draw_fixed_cstring_by(UWord limit, FarCString text, Word dx, Word dy) {
     const DrawState& d = driver.draw;
-    draw_fixed_cstring_at(limit, text, static_cast<Word>(d.pos_x + dx), static_cast<Word>(d.pos_y + dy));
+    draw_fixed_cstring_at(limit, text, wrap(d.pos_x + dx), wrap(d.pos_y + dy));
 }
 
 void draw_fixed_string_at(FarCountedString text, Word x, Word y) {
@@ -160,7 +155,7 @@ void draw_fixed_string_at(FarCountedString text, Word x, Word y) {
 
 void draw_fixed_string_by(FarCountedString text, Word dx, Word dy) {
     const DrawState& d = driver.draw;
-    draw_fixed_string_at(text, static_cast<Word>(d.pos_x + dx), static_cast<Word>(d.pos_y + dy));
+    draw_fixed_string_at(text, wrap(d.pos_x + dx), wrap(d.pos_y + dy));
 }
 
 void draw_version() { draw_run(ModuleText{VERSION_TEXT}, text_length(VERSION_TEXT), VERSION_X, VERSION_Y); }
