@@ -89,6 +89,7 @@ void Machine::interrupt(std::uint8_t number, Regs& regs) {
     case 0x21:
         ++s.counters.dos_calls;
         dos_interrupt(*this, s.arena, s.console, regs);
+        if (regs.flags & PC_CARRY) ++s.counters.dos_failed_calls;
         return;
     case 0x2F:
         if (s.xms.multiplex(regs)) {

@@ -141,7 +141,11 @@ void XmsDriver::free(Regs& regs) {
 void XmsDriver::move(const Machine& machine, RealModeMemory& memory, Counters& counters, Regs& regs) {
     ++counters.xms_moves;
     const ExtMemMoveStruct m = read_move_struct(machine, regs.ds, regs.si);
-    if (m.length % 2 != 0) return fail(regs, XMS_BAD_LENGTH);
+    auto refuse = [&](std::uint8_t error) {
+        ++counters.xms_failed_moves;
+        fail(regs, error);
+    };
+    if (m.length % 2 != 0) return refuse(XMS_BAD_LENGTH);
 
     // Checks one end; 0 when it holds `length` bytes, else the error code.
     auto resolve = [&](std::uint16_t handle, std::uint32_t offset, std::uint8_t bad_handle, std::uint8_t bad_offset,
@@ -163,10 +167,10 @@ void XmsDriver::move(const Machine& machine, RealModeMemory& memory, Counters& c
 
     MoveEnd source, dest;
     if (auto error = resolve(m.source_handle, m.source_offset, XMS_BAD_SOURCE_HANDLE, XMS_BAD_SOURCE_OFFSET, source)) {
-        return fail(regs, error);
+        return refuse(error);
     }
     if (auto error = resolve(m.dest_handle, m.dest_offset, XMS_BAD_DEST_HANDLE, XMS_BAD_DEST_OFFSET, dest)) {
-        return fail(regs, error);
+        return refuse(error);
     }
 
     std::vector<std::uint8_t> data(source.bytes + source.start, source.bytes + source.start + m.length);

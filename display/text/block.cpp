@@ -4,6 +4,7 @@
 #include "display/core/driver_state.h"
 #include "display/core/pixel.h"
 #include "display/core/row_walk.h"
+#include "display/core/screen_clip.h"
 
 namespace vesadisp {
 namespace {
@@ -19,9 +20,12 @@ void walk_screen_block(std::uint8_t window, Word x1, Word y1, Word x2, Word y2, 
     walk_rectangle(walk, static_cast<std::uint16_t>(x2 - x1 + 1), static_cast<std::uint16_t>(y2 - y1 + 1), visit);
 }
 
+// Clipped to the world window, then cut to the screen: a window that maps beyond the screen must
+// not have the walk run off it or into the save surface.
 template <typename Visit>
 void walk_world_block(Word x1, Word y1, Word x2, Word y2, Visit visit) {
     if (!clip_block(x1, y1, x2, y2)) return;
+    if (!clip_rect_to_screen(x1, y1, x2, y2)) return;
     walk_screen_block(WRITE_WINDOW, x1, y1, x2, y2, y1, visit);
 }
 

@@ -3,6 +3,7 @@
 #include "display/core/driver_state.h"
 #include "display/core/pixel.h"
 #include "display/core/row_walk.h"
+#include "display/core/screen_clip.h"
 #include "display/core/word_math.h"
 
 namespace vesadisp {
@@ -152,19 +153,24 @@ bool clip_line(Word& x_1, Word& y_1, Word& x_2, Word& y_2) {
     return true;
 }
 
+// Both runs are cut to the screen once, before the walk.
 void draw_row_run(Word x, Word y, Word n) {
-    const std::int32_t start = n < 0 ? std::int32_t{x} + n : x;
-    RowWalk walk(static_cast<std::uint16_t>(start), static_cast<std::uint16_t>(y));
-    walk_rectangle(walk, static_cast<std::uint16_t>(magnitude(n) + 1), 1, [](const RowWalk& w) { w.plot(); });
+    std::int32_t first = x, last = std::int32_t{x} + n;
+    if (!clip_row_to_screen(first, last, y)) return;
+    RowWalk walk(static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(y));
+    walk_rectangle(walk, static_cast<std::uint16_t>(last - first + 1), 1, [](const RowWalk& w) { w.plot(); });
 }
 
 void draw_column_run(Word x, Word y, Word n) {
-    const std::int32_t start = n < 0 ? std::int32_t{y} + n : y;
-    RowWalk walk(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(start));
-    walk_column(walk, static_cast<std::uint16_t>(magnitude(n) + 1), [](const RowWalk& w) { w.plot(); });
+    std::int32_t first = y, last = std::int32_t{y} + n;
+    if (!clip_column_to_screen(x, first, last)) return;
+    RowWalk walk(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(first));
+    walk_column(walk, static_cast<std::uint16_t>(last - first + 1), [](const RowWalk& w) { w.plot(); });
 }
 
+// Both rasterisers cut the line to the screen once; a line on the screen is left as it is.
 void raster_solid(Word x_1, Word y_1, Word x_2, Word y_2) {
+    if (!clip_line_to_screen(x_1, y_1, x_2, y_2)) return;
     if (y_1 == y_2) return draw_row_run(x_1, y_1, wrap(x_2 - x_1));
     if (x_1 == x_2) return draw_column_run(x_1, y_1, wrap(y_2 - y_1));
     walk_line(x_1, y_1, x_2, y_2, [](Word x, Word y, std::int32_t) { plot_screen(x, y); });
@@ -172,6 +178,7 @@ void raster_solid(Word x_1, Word y_1, Word x_2, Word y_2) {
 
 // Two pixels drawn, two skipped, counted from the start end of every line.
 void raster_dashed(Word x_1, Word y_1, Word x_2, Word y_2) {
+    if (!clip_line_to_screen(x_1, y_1, x_2, y_2)) return;
     walk_line(x_1, y_1, x_2, y_2, [](Word x, Word y, std::int32_t count) {
         if ((count & 2) == 0) plot_screen(x, y);
     });

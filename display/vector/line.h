@@ -27,10 +27,11 @@ std::uint8_t outcode(Word x, Word y);
 // True when part of the line is in the window; the ends are then the clipped ends on the screen.
 bool clip_line(Word& x_1, Word& y_1, Word& x_2, Word& y_2);
 
-// Screen coordinates, no clipping: callers clip.
+// Screen coordinates. Callers clip to the world window; what lies off the screen is cut here.
 void raster_solid(Word x_1, Word y_1, Word x_2, Word y_2);
 void raster_dashed(Word x_1, Word y_1, Word x_2, Word y_2);
-// The |n| + 1 pixels between x and x + n on row y, or between y and y + n in column x.
+// The |n| + 1 pixels between x and x + n on row y, or between y and y + n in column x, as far as
+// they lie on the screen.
 void draw_row_run(Word x, Word y, Word n);
 void draw_column_run(Word x, Word y, Word n);
 

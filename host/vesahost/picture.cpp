@@ -56,24 +56,56 @@ std::optional<Picture> screen_picture(const DisplaySession& session) {
     return p;
 }
 
-std::optional<Picture> copy_picture(const DisplaySession& session) {
-    if (!session.display_open()) return std::nullopt;
+namespace {
+
+// `count` bytes of the FrameBuffer from byte `start`, as the driver sees them: the resident page
+// may hold newer bytes than the block. False when there is no FrameBuffer.
+bool read_frame(const DisplaySession& session, std::uint32_t start, std::uint8_t* out, std::uint32_t count) {
     VesadispFrameView view{};
     session.module().frame_view(&view);
     const pc::Machine& m = session.machine();
     const std::uint8_t* block = m.xms_block_data(view.frame_handle);
-    if (block == nullptr) return std::nullopt;
-    Picture p = blank(session);
-    std::memcpy(p.pixels.data(), block, p.pixels.size());
-    // The resident page may hold newer bytes than the block.
-    const std::uint32_t first = view.resident_page * PAGE_BYTES;
-    if (view.resident_page != 0xFFFF && first < p.pixels.size()) {
-        const std::uint32_t count = std::min<std::uint32_t>(PAGE_BYTES, p.pixels.size() - first);
-        for (std::uint32_t i = 0; i < count; ++i) {
-            p.pixels[first + i] = m.read8(view.transfer_segment, static_cast<std::uint16_t>(i));
-        }
+    if (block == nullptr) return false;
+    std::memcpy(out, block + start, count);
+    if (view.resident_page == 0xFFFF) return true;
+    const std::uint32_t page_first = view.resident_page * PAGE_BYTES;
+    const std::uint32_t first = std::max(start, page_first);
+    const std::uint32_t last = std::min(start + count, page_first + PAGE_BYTES);
+    for (std::uint32_t i = first; i < last; ++i) {
+        out[i - start] = m.read8(view.transfer_segment, static_cast<std::uint16_t>(i - page_first));
     }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Picture> copy_picture(const DisplaySession& session) {
+    if (!session.display_open()) return std::nullopt;
+    Picture p = blank(session);
+    if (!read_frame(session, 0, p.pixels.data(), static_cast<std::uint32_t>(p.pixels.size()))) return std::nullopt;
     return p;
+}
+
+std::optional<OffScreen> off_screen(const DisplaySession& session) {
+    const pc::ModeProfile* mode = session.machine().current_mode_profile();
+    if (mode == nullptr || !session.display_open()) return std::nullopt;
+    OffScreen o;
+    const std::size_t screen_bytes = std::size_t{session.width()} * session.height();
+    o.save_surface.resize(screen_bytes);
+    if (!read_frame(session, static_cast<std::uint32_t>(screen_bytes), o.save_surface.data(),
+                    static_cast<std::uint32_t>(screen_bytes))) {
+        return std::nullopt;
+    }
+    const auto& video = session.machine().video_memory();
+    const std::size_t line = mode->bytes_per_line, width = session.width(), height = session.height();
+    for (std::size_t y = 0; y < height && y * line < video.size(); ++y) {
+        const auto row_end = video.begin() + static_cast<std::ptrdiff_t>(std::min(video.size(), (y + 1) * line));
+        o.video.insert(o.video.end(), video.begin() + static_cast<std::ptrdiff_t>(y * line + width), row_end);
+    }
+    if (height * line < video.size()) {
+        o.video.insert(o.video.end(), video.begin() + static_cast<std::ptrdiff_t>(height * line), video.end());
+    }
+    return o;
 }
 
 std::optional<Point> first_difference(const DisplaySession& session) {

@@ -21,6 +21,15 @@ struct Picture {
 std::optional<Picture> screen_picture(const DisplaySession& session);
 std::optional<Picture> copy_picture(const DisplaySession& session);
 
+// What drawing must leave alone: video memory outside the visible screen, and the FrameBuffer's
+// save surface (which only save_block writes). Empty while no display is open.
+struct OffScreen {
+    std::vector<std::uint8_t> video;         // video memory without the bytes of the screen
+    std::vector<std::uint8_t> save_surface;  // the FrameBuffer rows below the picture
+    bool operator==(const OffScreen&) const = default;
+};
+std::optional<OffScreen> off_screen(const DisplaySession& session);
+
 // The first pixel (row by row) where screen and copy differ; none while no display is open.
 std::optional<Point> first_difference(const DisplaySession& session);
 

@@ -71,6 +71,17 @@ protected:
         EXPECT_FALSE(p.has_value()) << "screen and copy differ at (" << p->x << ", " << p->y << ")";
     }
     const pc::Counters& counters() { return machine().counters(); }
+    // Remembers what lies off the screen (video memory past it, the save surface) ...
+    void watch_off_screen() { off_screen_ = host::off_screen(*session_); }
+    // ... and checks that drawing since then left it alone and moved no page out of the FrameBuffer.
+    void expect_nothing_off_screen() {
+        ASSERT_TRUE(off_screen_.has_value());
+        const auto now = host::off_screen(*session_);
+        ASSERT_TRUE(now.has_value());
+        EXPECT_TRUE(now->video == off_screen_->video) << "video memory off the screen was written";
+        EXPECT_TRUE(now->save_surface == off_screen_->save_surface) << "the save surface was written";
+        EXPECT_EQ(counters().xms_failed_moves, 0u);
+    }
 
     // The screen from (x0, y0), w by h, one character a pixel: '.' for 0, else the value in hex.
     std::vector<std::string> region(int x0, int y0, int w, int h) {
@@ -100,6 +111,7 @@ protected:
     }
 
     std::unique_ptr<host::DisplaySession> session_;
+    std::optional<host::OffScreen> off_screen_;
 };
 
 }  // namespace test
