@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "display/core/builds.h"
 #include "host/vesahost/demo_script.h"
 #include "host/vesahost/display_session.h"
 #include "host/vesahost/picture.h"
@@ -15,7 +16,7 @@
 namespace {
 
 struct Options {
-    std::string mode = "640x480";
+    std::string mode = "640x480";  // the first build
     std::string card = "default";
     std::uint16_t magic = 0xA55B;
     std::string png;
@@ -26,10 +27,24 @@ struct Options {
 constexpr int EXIT_SCRIPT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
 
+std::string mode_name(const vesadisp::BuildConstants& build) {
+    return std::to_string(build.screen_width) + "x" + std::to_string(build.screen_height);
+}
+
+// "640x480, 800x600, ..." from the driver's table of builds.
+std::string mode_names() {
+    std::string names;
+    for (const vesadisp::BuildConstants& build : vesadisp::BUILDS) {
+        if (!names.empty()) names += ", ";
+        names += mode_name(build);
+    }
+    return names;
+}
+
 bool parse_mode(const std::string& text, std::uint16_t& width) {
-    for (const char* mode : {"640x480", "800x600", "1024x768", "1280x1024", "1600x1200"}) {
-        if (text == mode) {
-            width = static_cast<std::uint16_t>(std::stoi(text));
+    for (const vesadisp::BuildConstants& build : vesadisp::BUILDS) {
+        if (text == mode_name(build)) {
+            width = build.screen_width;
             return true;
         }
     }
@@ -64,8 +79,7 @@ bool read_script(const Options& options, std::string& text) {
 int run(const Options& options) {
     std::uint16_t width = 0;
     if (!parse_mode(options.mode, width)) {
-        std::cerr << "vesahost: unknown mode " << options.mode
-                  << "; the builds are 640x480, 800x600, 1024x768, 1280x1024 and 1600x1200\n";
+        std::cerr << "vesahost: unknown mode " << options.mode << "; the builds are " << mode_names() << "\n";
         return EXIT_USAGE;
     }
     const pc::MachineProfile* profile = pc::find_profile(options.card);
@@ -111,8 +125,7 @@ int run(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     CLI::App app{"Runs the display driver in a virtual PC: a script of driver calls, or the demo scene."};
-    app.add_option("--mode", options.mode, "resolution build: 640x480, 800x600, 1024x768, 1280x1024, 1600x1200")
-        ->capture_default_str();
+    app.add_option("--mode", options.mode, "resolution build: " + mode_names())->capture_default_str();
     app.add_option("--card", options.card, "machine profile (card and memory), see --list-cards")
         ->capture_default_str();
     app.add_option("--magic", options.magic, "host_magic of the DriverLink (0xA55A: no banner)");
