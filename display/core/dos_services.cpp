@@ -1,6 +1,5 @@
 #include "display/core/dos_services.h"
 
-#include "display/core/driver_state.h"
 #include "display/platform/dos.h"
 
 namespace vesadisp {
@@ -15,9 +14,9 @@ void print_text(const char* text) {
     for (const char* c = text; *c != '\0'; ++c) dos::write_char(*c);
 }
 
-std::uint8_t fail_with(const char* message) {
+bool fail_with(const char* message) {
     print_text(message);
-    return FLAG_FALSE;
+    return false;
 }
 
 std::uint8_t alloc_high(std::uint16_t paragraphs, FarPtr& where) {

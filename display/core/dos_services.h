@@ -9,8 +9,8 @@ namespace vesadisp {
 
 // Writes the text before its NUL to the console, one character at a time.
 void print_text(const char* text);
-// How a setup step fails: prints its message and answers 0.
-std::uint8_t fail_with(const char* message);
+// How a setup step fails: prints its message and answers false.
+bool fail_with(const char* message);
 
 // Allocates a block at the top of the largest free block of conventional memory and stores its
 // far pointer in `where`. Returns 0, or DOS's error code with `where` unchanged.

@@ -23,8 +23,8 @@ void get_screen_max(FarOut<UWord> max_x_out, FarOut<UWord> max_y_out) {
 }
 
 Byte get_colour() {
-    if (driver.draw.literal_text == FLAG_TRUE) {
-        driver.draw.literal_text = FLAG_FALSE;
+    if (driver.draw.literal_text) {
+        driver.draw.literal_text = false;
         return 0xFF;
     }
     return driver.draw.colour;
@@ -33,7 +33,7 @@ Byte get_colour() {
 void set_colour(Byte colour) {
     DrawState& draw = driver.draw;
     if (colour >= 16) {
-        draw.literal_text = FLAG_TRUE;
+        draw.literal_text = true;
         return;
     }
     draw.colour = draw.colour_map[colour];

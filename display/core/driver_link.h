@@ -1,5 +1,6 @@
 // The record through which the host initialises the driver, and the module's fixed numbers.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace vesadisp {
@@ -14,13 +15,15 @@ struct DriverLink {
 };
 static_assert(sizeof(DriverLink) == 10);
 
+// Where each field lies in the host's record.
 namespace link_field {
-inline constexpr std::uint16_t DRIVER_CODE = 0;
-inline constexpr std::uint16_t ENTRY_TABLE_OFFSET = 2;
-inline constexpr std::uint16_t ENTRY_TABLE_SEGMENT = 4;
-inline constexpr std::uint16_t HOST_MAGIC = 6;
-inline constexpr std::uint16_t EXT_CODE = 8;
+inline constexpr std::uint16_t DRIVER_CODE = offsetof(DriverLink, driver_code);
+inline constexpr std::uint16_t ENTRY_TABLE_OFFSET = offsetof(DriverLink, entry_table_offset);
+inline constexpr std::uint16_t ENTRY_TABLE_SEGMENT = offsetof(DriverLink, entry_table_segment);
+inline constexpr std::uint16_t HOST_MAGIC = offsetof(DriverLink, host_magic);
+inline constexpr std::uint16_t EXT_CODE = offsetof(DriverLink, ext_code);
 }  // namespace link_field
+static_assert(link_field::HOST_MAGIC == 6 && link_field::EXT_CODE == 8);
 
 inline constexpr std::uint16_t LINK_MAGIC_SILENT = 0xA55A;
 inline constexpr std::uint16_t LINK_MAGIC_BANNER = 0xA55B;

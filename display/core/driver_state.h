@@ -7,9 +7,6 @@
 
 namespace vesadisp {
 
-inline constexpr std::uint8_t FLAG_TRUE = 0xFF;
-inline constexpr std::uint8_t FLAG_FALSE = 0x00;
-
 // The conventional-memory blocks kept for the host.
 struct HostBlocks {
     FarPtr host_buffer;  // HostBuffer, 16 KB, null when not allocated
@@ -17,7 +14,7 @@ struct HostBlocks {
 };
 
 struct ModeState {
-    std::uint8_t mode_set;  // the driver's mode is set and the old one must be restored
+    bool mode_set;  // the driver's mode is set and the old one must be restored
     std::uint16_t saved_mode;
 };
 
@@ -29,8 +26,8 @@ struct VideoWindow {
     std::uint8_t write_window;
     std::uint16_t write_segment;
     std::uint16_t write_bank;
-    std::uint8_t windows_distinct;  // FLAG_TRUE when read and write use different windows
-    std::uint16_t gran_shift;       // bank b is window position b << gran_shift
+    bool windows_distinct;     // read and write use different windows
+    std::uint16_t gran_shift;  // bank b is window position b << gran_shift
     std::uint16_t bytes_per_line;
     FarPtr window_function;  // null: positions through VBE function 4F05h
 };
@@ -38,8 +35,8 @@ inline constexpr std::uint16_t NO_BANK = 0xFFFF;
 
 // The FrameBuffer in extended memory and the TransferBuffer that shows one page of it.
 struct MemoryState {
-    std::uint8_t xms_found;
-    std::uint8_t memory_ready;
+    bool xms_found;
+    bool memory_ready;
     FarPtr xms_entry;
     std::uint16_t frame_handle;  // 0 when there is no FrameBuffer block
     FarPtr transfer_buffer;      // null when there is no TransferBuffer
@@ -68,8 +65,8 @@ struct DrawState {
     std::uint8_t pixel_value;
     std::uint8_t write_mode;  // WRITE_OR; any other value writes by exclusive-or
     std::array<std::uint8_t, 16> colour_map;
-    std::uint8_t literal_text;
-    std::uint8_t symbol_next;
+    bool literal_text;
+    bool symbol_next;
     std::uint16_t scale;
     std::int16_t win_x_low, win_y_low, win_x_high, win_y_high;
     std::int16_t screen_off_x, screen_off_y;
@@ -85,11 +82,11 @@ struct DrawState {
 // The one rectangle kept aside by save_block.
 struct SavedBlock {
     std::uint16_t top, left, bottom, right;
-    std::uint8_t valid;
+    bool valid;
 };
 
 struct PointerState {
-    std::uint8_t crosshair_on;
+    std::uint8_t crosshair_on;  // the host's byte, handed back as it was given
 };
 
 struct Driver {

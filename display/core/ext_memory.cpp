@@ -21,7 +21,7 @@ bool find_xms_driver() {
     if (!xms::installed()) return fail_with(MSG_NO_XMS);
     driver.memory.xms_entry = xms::entry_point();
     if (xms::version(driver.memory.xms_entry) < XMS_VERSION_2) return fail_with(MSG_OLD_XMS);
-    driver.memory.xms_found = FLAG_TRUE;
+    driver.memory.xms_found = true;
     return true;
 }
 
@@ -34,10 +34,10 @@ std::uint32_t page_length(std::uint32_t frame_offset) {
 
 }  // namespace
 
-std::uint8_t prepare_memory() {
+bool prepare_memory() {
     MemoryState& memory = driver.memory;
-    if (memory.memory_ready == FLAG_TRUE) return FLAG_TRUE;
-    if (memory.xms_found == FLAG_FALSE && !find_xms_driver()) return FLAG_FALSE;
+    if (memory.memory_ready) return true;
+    if (!memory.xms_found && !find_xms_driver()) return false;
 
     if (memory.frame_handle == 0 && !xms::allocate(memory.xms_entry, FRAME_BLOCK_KB, memory.frame_handle)) {
         memory.frame_handle = 0;
@@ -48,25 +48,25 @@ std::uint8_t prepare_memory() {
         print_text(MSG_NO_CONVENTIONAL);
         xms::free(memory.xms_entry, memory.frame_handle);
         memory.frame_handle = 0;
-        return FLAG_FALSE;
+        return false;
     }
-    memory.memory_ready = FLAG_TRUE;
-    return FLAG_TRUE;
+    memory.memory_ready = true;
+    return true;
 }
 
 void release_memory() {
     MemoryState& memory = driver.memory;
-    if (memory.memory_ready == FLAG_FALSE) return;
-    if (memory.xms_found == FLAG_TRUE) xms::free(memory.xms_entry, memory.frame_handle);
+    if (!memory.memory_ready) return;
+    if (memory.xms_found) xms::free(memory.xms_entry, memory.frame_handle);
     dos::free(memory.transfer_buffer.segment);
     memory.frame_handle = 0;
     memory.transfer_buffer = NULL_FAR;
-    memory.memory_ready = FLAG_FALSE;
+    memory.memory_ready = false;
 }
 
 void move_page(std::uint16_t source_handle, std::uint32_t source_offset, std::uint16_t dest_handle,
                std::uint32_t dest_offset) {
-    if (driver.memory.xms_found == FLAG_FALSE) return;
+    if (!driver.memory.xms_found) return;
     const std::uint32_t frame_offset = source_handle != 0 ? source_offset : dest_offset;
     const std::uint32_t length = page_length(frame_offset);
     if (length == 0) return;

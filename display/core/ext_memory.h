@@ -18,8 +18,8 @@ inline constexpr std::uint16_t FRAME_BLOCK_KB = static_cast<std::uint16_t>((FRAM
 inline constexpr std::uint32_t FRAME_BLOCK_BYTES = FRAME_BLOCK_KB * 1024ul;
 inline constexpr std::uint16_t TRANSFER_PARAGRAPHS = 0x1000;
 
-// 0xFF when both blocks are ready (or already were), 0 after printing why not.
-std::uint8_t prepare_memory();
+// True when both blocks are ready (or already were), false after printing why not.
+bool prepare_memory();
 void release_memory();
 // Moves one 64 KB page (less for the last, partial page of the FrameBuffer). A handle of 0 means a
 // real-mode far pointer given as a 32-bit offset.

@@ -30,9 +30,9 @@ void reset_drawing_state() {
     driver.draw.colour = 15;
     driver.draw.scale = 1;
     driver.draw.state_depth = 0;
-    driver.saved_block.valid = FLAG_FALSE;
-    driver.draw.literal_text = FLAG_FALSE;
-    driver.draw.symbol_next = FLAG_FALSE;
+    driver.saved_block.valid = false;
+    driver.draw.literal_text = false;
+    driver.draw.symbol_next = false;
     driver.draw.line_style = 0;
 }
 
@@ -79,7 +79,7 @@ void free_buffers() {
 FarPtr get_host_buffer() { return driver.blocks.host_buffer; }
 
 void open_display(FarOut<UWord> buffer_segment_out, UWord scale_wanted, FarOut<Byte> status_out) {
-    if (prepare_memory() != FLAG_TRUE || set_display_mode(SCREEN_WIDTH, SCREEN_HEIGHT) != FLAG_TRUE) {
+    if (!prepare_memory() || !set_display_mode(SCREEN_WIDTH, SCREEN_HEIGHT)) {
         platform::write_byte(status_out.ptr, STATUS_CANNOT_OPEN);
         return;
     }

@@ -28,7 +28,7 @@ void set_bank(std::uint8_t window, std::uint16_t bank) {
         vbe::set_window(vbe_window, position);
     }
     current_bank(window) = bank;
-    if (video.windows_distinct == FLAG_FALSE) current_bank(window == READ_WINDOW ? WRITE_WINDOW : READ_WINDOW) = bank;
+    if (!video.windows_distinct) current_bank(window == READ_WINDOW ? WRITE_WINDOW : READ_WINDOW) = bank;
 }
 
 // A page is written back on every change, whether anything was written or not.

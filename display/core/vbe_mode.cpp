@@ -15,27 +15,27 @@ constexpr char MSG_NO_MODE[] = "Required video mode not available!\r\n";
 constexpr char MSG_SAVE_FAILED[] = "Failed to save current video mode!\r\n";
 constexpr char MSG_SET_FAILED[] = "Failed to set required video mode!\r\n";
 
-// Offsets of the fields read from the two VBE information blocks.
+// Where the fields read from the two VBE information blocks lie.
 namespace controller {
-constexpr std::uint16_t SIGNATURE = 0;
-constexpr std::uint16_t VERSION_MINOR = 4;
-constexpr std::uint16_t VERSION_MAJOR = 5;
-constexpr std::uint16_t MODE_LIST = 14;
+constexpr std::uint16_t SIGNATURE = offsetof(vbe::ControllerInfo, signature);
+constexpr std::uint16_t VERSION_MINOR = offsetof(vbe::ControllerInfo, version_minor);
+constexpr std::uint16_t VERSION_MAJOR = offsetof(vbe::ControllerInfo, version_major);
+constexpr std::uint16_t MODE_LIST = offsetof(vbe::ControllerInfo, mode_list_offset);
 }  // namespace controller
 namespace mode_info {
-constexpr std::uint16_t ATTRIBUTES = 0;
-constexpr std::uint16_t WIN_A_ATTRIBUTES = 2;
-constexpr std::uint16_t WIN_B_ATTRIBUTES = 3;
-constexpr std::uint16_t GRANULARITY = 4;
-constexpr std::uint16_t WIN_A_SEGMENT = 8;
-constexpr std::uint16_t WIN_B_SEGMENT = 10;
-constexpr std::uint16_t WINDOW_FUNCTION = 12;
-constexpr std::uint16_t BYTES_PER_LINE = 16;
-constexpr std::uint16_t X_RESOLUTION = 18;
-constexpr std::uint16_t Y_RESOLUTION = 20;
-constexpr std::uint16_t PLANES = 24;
-constexpr std::uint16_t BITS_PER_PIXEL = 25;
-constexpr std::uint16_t MEMORY_MODEL = 27;
+constexpr std::uint16_t ATTRIBUTES = offsetof(vbe::ModeInfo, mode_attributes);
+constexpr std::uint16_t WIN_A_ATTRIBUTES = offsetof(vbe::ModeInfo, win_a_attributes);
+constexpr std::uint16_t WIN_B_ATTRIBUTES = offsetof(vbe::ModeInfo, win_b_attributes);
+constexpr std::uint16_t GRANULARITY = offsetof(vbe::ModeInfo, win_granularity);
+constexpr std::uint16_t WIN_A_SEGMENT = offsetof(vbe::ModeInfo, win_a_segment);
+constexpr std::uint16_t WIN_B_SEGMENT = offsetof(vbe::ModeInfo, win_b_segment);
+constexpr std::uint16_t WINDOW_FUNCTION = offsetof(vbe::ModeInfo, win_func_offset);
+constexpr std::uint16_t BYTES_PER_LINE = offsetof(vbe::ModeInfo, bytes_per_scan_line);
+constexpr std::uint16_t X_RESOLUTION = offsetof(vbe::ModeInfo, x_resolution);
+constexpr std::uint16_t Y_RESOLUTION = offsetof(vbe::ModeInfo, y_resolution);
+constexpr std::uint16_t PLANES = offsetof(vbe::ModeInfo, number_of_planes);
+constexpr std::uint16_t BITS_PER_PIXEL = offsetof(vbe::ModeInfo, bits_per_pixel);
+constexpr std::uint16_t MEMORY_MODEL = offsetof(vbe::ModeInfo, memory_model);
 }  // namespace mode_info
 
 constexpr std::uint8_t REQUIRED_ATTRIBUTES = 0x1B;  // supported, extra info, colour, graphics
@@ -123,8 +123,8 @@ void fill_video_window() {
     video.read_bank = NO_BANK;
     video.write_bank = NO_BANK;
     driver.pixels.resident_page = NO_PAGE;
-    video.windows_distinct = video.read_window != video.write_window ? FLAG_TRUE : FLAG_FALSE;
-    driver.mode.mode_set = FLAG_TRUE;
+    video.windows_distinct = video.read_window != video.write_window;
+    driver.mode.mode_set = true;
     video.bytes_per_line = mode_word(mode_info::BYTES_PER_LINE);
     video.window_function = platform::read_far(mode_block().plus(mode_info::WINDOW_FUNCTION));
 }
@@ -138,8 +138,8 @@ std::uint16_t granularity_shift(std::uint16_t granularity_kb) {
     return NO_GRAN_SHIFT;
 }
 
-std::uint8_t set_display_mode(std::uint16_t width, std::uint16_t height) {
-    if (driver.mode.mode_set == FLAG_TRUE) return FLAG_TRUE;
+bool set_display_mode(std::uint16_t width, std::uint16_t height) {
+    if (driver.mode.mode_set) return true;
     if (vbe::controller_info(controller_block()) != vbe::SUCCESS) return fail_with(MSG_NO_VBE);
     if (!vbe_version_sufficient()) return fail_with(MSG_OLD_VBE);
 
@@ -154,12 +154,12 @@ std::uint8_t set_display_mode(std::uint16_t width, std::uint16_t height) {
         return fail_with(MSG_SET_FAILED);
     }
     fill_video_window();
-    return FLAG_TRUE;
+    return true;
 }
 
 void restore_display_mode() {
-    if (driver.mode.mode_set == FLAG_FALSE) return;
-    driver.mode.mode_set = FLAG_FALSE;
+    if (!driver.mode.mode_set) return;
+    driver.mode.mode_set = false;
     vbe::set_mode(driver.mode.saved_mode);
 }
 

@@ -4,8 +4,8 @@
 
 namespace vesadisp {
 
-// 0xFF when the mode is set (or already was), 0 after printing why not.
-std::uint8_t set_display_mode(std::uint16_t width, std::uint16_t height);
+// True when the mode is set (or already was), false after printing why not.
+bool set_display_mode(std::uint16_t width, std::uint16_t height);
 void restore_display_mode();
 
 // Smallest s with 64 >> s == granularity (KB); a granularity of 0 gives 7. Granularities that are

@@ -19,6 +19,9 @@ void write_dword(FarPtr p, std::uint32_t value) {
     platform::write_word(p.plus(2), static_cast<std::uint16_t>(value >> 16));
 }
 
+// The place of a MoveStruct field inside the structure at `where`.
+constexpr FarPtr field(FarPtr where, std::size_t offset) { return where.plus(static_cast<std::uint16_t>(offset)); }
+
 }  // namespace
 
 bool installed() {
@@ -53,11 +56,11 @@ void free(FarPtr entry, std::uint16_t handle) {
 }
 
 void move(FarPtr entry, const MoveStruct& m, FarPtr where) {
-    write_dword(where, m.length);
-    platform::write_word(where.plus(4), m.source_handle);
-    write_dword(where.plus(6), m.source_offset);
-    platform::write_word(where.plus(10), m.dest_handle);
-    write_dword(where.plus(12), m.dest_offset);
+    write_dword(field(where, offsetof(MoveStruct, length)), m.length);
+    platform::write_word(field(where, offsetof(MoveStruct, source_handle)), m.source_handle);
+    write_dword(field(where, offsetof(MoveStruct, source_offset)), m.source_offset);
+    platform::write_word(field(where, offsetof(MoveStruct, dest_handle)), m.dest_handle);
+    write_dword(field(where, offsetof(MoveStruct, dest_offset)), m.dest_offset);
     platform::Registers r;
     r.ds = where.segment;
     r.si = where.offset;

@@ -1,20 +1,25 @@
 // The extended-memory driver: found through the multiplex interrupt, then called far.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "display/platform/far_ptr.h"
 
 namespace vesadisp::xms {
 
-// The move structure of function 0Bh, exactly as the XMS driver reads it.
+#pragma pack(push, 1)
+// The move structure of function 0Bh, exactly as the XMS driver reads it. A handle of 0 makes its
+// offset a real-mode far pointer (offset in the low word).
 struct MoveStruct {
     std::uint32_t length;
     std::uint16_t source_handle;
     std::uint32_t source_offset;
     std::uint16_t dest_handle;
     std::uint32_t dest_offset;
-} __attribute__((packed));
+};
+#pragma pack(pop)
 static_assert(sizeof(MoveStruct) == 16);
+static_assert(offsetof(MoveStruct, source_offset) == 6 && offsetof(MoveStruct, dest_offset) == 12);
 
 bool installed();                     // INT 2Fh AX=4300h answers AL=80h
 FarPtr entry_point();                 // INT 2Fh AX=4310h

@@ -67,19 +67,19 @@ void save_block(Word x1, Word y1, Word x2, Word y2) {
     y2 = clamp_to(y2, -1, SCREEN_HEIGHT - 1);
     walk_screen_block(READ_WINDOW, x1, y1, x2, y2, surface_row(y1), [](const RowWalk& w) { w.store_copy(w.screen()); });
     driver.saved_block = SavedBlock{static_cast<std::uint16_t>(y1), static_cast<std::uint16_t>(x1),
-                                    static_cast<std::uint16_t>(y2), static_cast<std::uint16_t>(x2), FLAG_TRUE};
+                                    static_cast<std::uint16_t>(y2), static_cast<std::uint16_t>(x2), true};
 }
 
 void restore_block() {
     SavedBlock& b = driver.saved_block;
-    if (b.valid == FLAG_FALSE) return;
+    if (!b.valid) return;
     const Word top = static_cast<Word>(b.top), left = static_cast<Word>(b.left);
     const Word bottom = static_cast<Word>(b.bottom), right = static_cast<Word>(b.right);
     // Each pass touches one surface of the copy only: the two surfaces never share a page.
     walk_screen_block(WRITE_WINDOW, left, top, right, bottom, surface_row(top),
                       [](const RowWalk& w) { w.store_screen(w.copy()); });
     walk_screen_block(READ_WINDOW, left, top, right, bottom, top, [](const RowWalk& w) { w.store_copy(w.screen()); });
-    b.valid = FLAG_FALSE;
+    b.valid = false;
 }
 
 void ignore_block(Word, Word, Word, Word) {}

@@ -165,7 +165,7 @@ void draw_fixed_run(FarPtr text, UWord n, Word x, Word y) { draw_run(FarText{tex
 void draw_fixed_cell(Byte code, Word sx, Word sy, std::uint8_t first_row, std::uint8_t last_row, std::uint8_t first_col,
                      std::uint8_t last_col) {
     if (code < FIXED_FIRST_CODE) return;
-    if (driver.draw.literal_text == FLAG_FALSE && (code & HIGH_BIT) != 0) {
+    if (!driver.draw.literal_text && (code & HIGH_BIT) != 0) {
         code = static_cast<Byte>(code & LOW_SEVEN_BITS);
         if (first_row == FIXED_OVERLINE_ROW) draw_overline(sx, sy, first_col, last_col);
         if (code < FIXED_FIRST_CODE) return;

@@ -94,11 +94,11 @@ TEST_F(BlockTest, SaveAndRestorePutTheOldPixelsBack) {
 
 TEST_F(BlockTest, EmptySaveMarksABlockThatRestoresNothing) {
     table().save_block(10, 10, 5, 20);
-    EXPECT_EQ(driver().saved_block.valid, FLAG_TRUE);
+    EXPECT_TRUE(driver().saved_block.valid);
     table().set_colour(3);
     table().fill_block(0, 0, 30, 30);
     table().restore_block();
-    EXPECT_EQ(driver().saved_block.valid, FLAG_FALSE);
+    EXPECT_FALSE(driver().saved_block.valid);
     EXPECT_EQ(lit_count(), 31 * 31);
 }
 

@@ -119,7 +119,7 @@ TEST_F(FixedTextTest, CodesWithBit7GetABarUnlessLiteralTextIsSet) {
                                           "........",
                                           "........",
                                       }));
-    EXPECT_EQ(driver().draw.literal_text, FLAG_TRUE);
+    EXPECT_TRUE(driver().draw.literal_text);
     expect_screen_equals_copy();
 }
 

@@ -1,8 +1,8 @@
 // Binding, opening and closing the display, and the conventional-memory blocks.
 #include <gtest/gtest.h>
 
-#include "display/core/driver_link.h"
 #include "display/core/dos_services.h"
+#include "display/core/driver_link.h"
 #include "display/core/host_interface.h"
 #include "tests/display/driver_fixture.h"
 
@@ -248,7 +248,7 @@ TEST_F(DriverTest, ReleaseAndPrepareAgainDoesNotLookForTheXmsDriverTwice) {
     boot();
     ASSERT_EQ(open(1), 0);
     table().close_display();
-    EXPECT_EQ(driver().memory.xms_found, FLAG_TRUE);
+    EXPECT_TRUE(driver().memory.xms_found);
     ASSERT_EQ(open(1), 0);
     EXPECT_EQ(machine().xms_blocks().size(), 1u);
 }

@@ -81,7 +81,7 @@ struct WindowCase {
     std::uint16_t a_segment, b_segment;
     std::uint8_t read_window, write_window;
     std::uint16_t read_segment, write_segment;
-    std::uint8_t distinct;
+    bool distinct;
 };
 
 class WindowChoiceTest : public ModeSearchTest, public ::testing::WithParamInterface<WindowCase> {};
@@ -106,12 +106,12 @@ TEST_P(WindowChoiceTest, ChoosesReadAndWriteWindows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Attributes, WindowChoiceTest,
-    ::testing::Values(WindowCase{"both read-write", 7, 7, 0xA000, 0xB000, 0, 1, 0xA000, 0xB000, 0xFF},
-                      WindowCase{"only B", 0, 7, 0, 0xA000, 1, 1, 0xA000, 0xA000, 0},
-                      WindowCase{"only A", 7, 0, 0xA000, 0, 0, 0, 0xA000, 0xA000, 0},
-                      WindowCase{"A read-only, B write-only", 3, 5, 0xA000, 0xA000, 0, 1, 0xA000, 0xA000, 0xFF},
-                      WindowCase{"A read-write, B write-only", 7, 5, 0xA000, 0xB000, 0, 1, 0xA000, 0xB000, 0xFF},
-                      WindowCase{"A write-only, B read-write", 5, 7, 0xA000, 0xB000, 1, 0, 0xB000, 0xA000, 0xFF}),
+    ::testing::Values(WindowCase{"both read-write", 7, 7, 0xA000, 0xB000, 0, 1, 0xA000, 0xB000, true},
+                      WindowCase{"only B", 0, 7, 0, 0xA000, 1, 1, 0xA000, 0xA000, false},
+                      WindowCase{"only A", 7, 0, 0xA000, 0, 0, 0, 0xA000, 0xA000, false},
+                      WindowCase{"A read-only, B write-only", 3, 5, 0xA000, 0xA000, 0, 1, 0xA000, 0xA000, true},
+                      WindowCase{"A read-write, B write-only", 7, 5, 0xA000, 0xB000, 0, 1, 0xA000, 0xB000, true},
+                      WindowCase{"A write-only, B read-write", 5, 7, 0xA000, 0xB000, 1, 0, 0xB000, 0xA000, true}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name) {
@@ -143,13 +143,13 @@ TEST_F(ModeSearchTest, FillsTheVideoWindowFromTheChosenMode) {
 
 TEST_F(DriverTest, SetDisplayModeTwiceCallsNothingAndRestoreAllowsItAgain) {
     boot();
-    ASSERT_EQ(set_display_mode(640, 480), FLAG_TRUE);
+    ASSERT_TRUE(set_display_mode(640, 480));
     const std::uint64_t calls = machine().counters().video_bios_calls;
-    EXPECT_EQ(set_display_mode(640, 480), FLAG_TRUE);
+    EXPECT_TRUE(set_display_mode(640, 480));
     EXPECT_EQ(machine().counters().video_bios_calls, calls);
     restore_display_mode();
     EXPECT_EQ(machine().current_mode(), 0x0003);
-    EXPECT_EQ(set_display_mode(640, 480), FLAG_TRUE);
+    EXPECT_TRUE(set_display_mode(640, 480));
     EXPECT_EQ(machine().current_mode(), 0x101);
 }
 
