@@ -5,8 +5,10 @@
 #include "display/core/pointer.h"
 #include "display/text/block.h"
 #include "display/text/fixed_text.h"
+#include "display/text/long_trace.h"
 #include "display/vector/bold_line.h"
 #include "display/vector/line.h"
+#include "display/vector/long_curve.h"
 
 namespace vesadisp {
 namespace {
@@ -35,8 +37,8 @@ const EntryTable ENTRY_TABLE = {
     set_crosshair,
     push_state,
     pop_state,
-    not_drawn_yet<Word, Word, Word, Word, Word, Word, Word, Word>,        // draw_arc
-    not_drawn_yet<Long, Long, Long, Long, Long, Long, Long, Long, Byte>,  // draw_long_arc
+    not_drawn_yet<Word, Word, Word, Word, Word, Word, Word, Word>,  // draw_arc
+    draw_long_arc,
     draw_bold_line,
     draw_bold_line_by,
     not_drawn_yet<Word, Word, Word, Word, Byte>,  // draw_oval
@@ -59,8 +61,8 @@ const EntryTable ENTRY_TABLE = {
     draw_fixed_string_by,
     not_drawn_yet<FarCountedString, Word, Word, Word>,                 // draw_string_at
     not_drawn_yet<FarCountedString, Word, Word, Word>,                 // draw_string_by
-    not_drawn_yet<Long, Long, Long, Long, Long, Word>,                 // draw_long_trace
-    not_drawn_yet<Long, Long, Long, Byte>,                             // draw_long_circle
+    draw_long_trace,
+    draw_long_circle,
     clear_block,
     fill_block,
     invert_block,

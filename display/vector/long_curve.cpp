@@ -1,0 +1,247 @@
+#include "display/vector/long_curve.h"
+
+#include "display/core/build_config.h"
+#include "display/core/driver_state.h"
+#include "display/core/pixel.h"
+#include "display/text/long_trace.h"
+#include "display/text/trace.h"
+#include "display/vector/long_map.h"
+
+namespace vesadisp {
+namespace {
+
+// A long point off the 32-bit range lies outside the 32-bit window too.
+void plot_wide_point(std::int64_t x, std::int64_t y) {
+    const DrawState& d = driver.draw;
+    if (!long_window_usable()) return;
+    if (x < d.long_x_low || x > d.long_x_high || y < d.long_y_low || y > d.long_y_high) return;
+    const std::int64_t px = long_to_pixels(x, d.long_x_low) + d.screen_off_x;
+    const std::int64_t py = long_to_pixels(y, d.long_y_low) + d.screen_off_y;
+    if (px < 0 || px >= SCREEN_WIDTH || py < 0 || py >= SCREEN_HEIGHT) return;
+    plot_pixel(static_cast<std::uint16_t>(px), static_cast<std::uint16_t>(py));
+}
+
+// A thin solid span or row: a long trace of width 0, style 0.
+void thin_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+    draw_long_trace(clamp_to_long(x1), clamp_to_long(y1), clamp_to_long(x2), clamp_to_long(y2), 0, 0);
+}
+
+bool box_outside_window(std::int64_t x_low, std::int64_t y_low, std::int64_t x_high, std::int64_t y_high) {
+    const DrawState& d = driver.draw;
+    return x_low > d.long_x_high || x_high < d.long_x_low || y_low > d.long_y_high || y_high < d.long_y_low;
+}
+
+// One point of the circle walk, turned into the pass's octant and written at row y - b'.
+void emit_circle_point(std::int64_t x, std::int64_t y, int pass, std::int64_t a, std::int64_t b, bool fill) {
+    std::int64_t a_pass = a, b_pass = b;
+    switch (pass) {
+    case 1: a_pass = b, b_pass = a; break;
+    case 2:
+        if (a == 0) return;  // the equator row belongs to pass 1
+        a_pass = b, b_pass = -a;
+        break;
+    case 3: b_pass = -b; break;
+    default: break;
+    }
+    const std::int64_t row = y - b_pass;
+    if (fill) {
+        const DrawState& d = driver.draw;
+        if (row < d.long_y_low || row > d.long_y_high) return;  // the trace would be rejected
+        thin_line(x - a_pass, row, x + a_pass, row);
+        return;
+    }
+    plot_wide_point(x - a_pass, row);
+    if (a_pass != 0) plot_wide_point(x + a_pass, row);
+}
+
+// The midpoint walk over one octant, four times: the offsets a and b in long units, the error terms
+// in 16 bits. Outline points are emitted at every step; filled rows at every step of passes 1 and 2
+// (their row changes at each step) and just before each diagonal step of passes 0 and 3 (when the
+// row is widest), so that every point and every row is written once.
+void walk_long_circle(std::int64_t x, std::int64_t y, std::int16_t r, std::int64_t s, bool fill) {
+    for (int pass = 0; pass < 4; ++pass) {
+        const bool every_step = !fill || pass == 1 || pass == 2;
+        std::int64_t a = 0, b = r * s;
+        std::int16_t e = static_cast<std::int16_t>(1 - r), d_e = 1, d_se = static_cast<std::int16_t>(1 - 2 * r);
+        while (a < b) {
+            if (every_step) emit_circle_point(x, y, pass, a, b, fill);
+            d_e = static_cast<std::int16_t>(d_e + 2);
+            if (e >= 0) {
+                if (!every_step) emit_circle_point(x, y, pass, a, b, fill);
+                d_se = static_cast<std::int16_t>(d_se + 4);
+                e = static_cast<std::int16_t>(e + d_se);
+                b -= s;
+            } else {
+                d_se = static_cast<std::int16_t>(d_se + 2);
+                e = static_cast<std::int16_t>(e + d_e);
+            }
+            a += s;
+        }
+        if (a == b && (pass == 0 || pass == 3)) emit_circle_point(x, y, pass, a, b, fill);
+    }
+}
+
+// A radius or width in pixels: unsigned 32-bit division by the long scale, at least 1.
+std::uint32_t arc_pixels(Long v) {
+    const std::uint32_t p = static_cast<std::uint32_t>(v) / driver.draw.long_scale;
+    return p == 0 ? 1 : p;
+}
+
+// The four-connected walk from (r, 0) to (0, r): up while the error allows, otherwise left.
+void walk_thin_quarter(std::int64_t x_c, std::int64_t y_c, std::int32_t r, std::int64_t sx, std::int64_t sy) {
+    std::int32_t x = r, y = 0, e = 2 * r - 2, a_y = 0, a_x = 4 * r;
+    while (x >= 0) {
+        plot_wide_point(x_c + x * sx, y_c + y * sy);
+        if (e > 0) {
+            a_y += 4;
+            y += 1;
+            e -= a_y;
+        } else {
+            a_x -= 4;
+            x -= 1;
+            e += a_x;
+        }
+    }
+}
+
+// The band between radii r - h and r + h, one row per step of the outer walk, each row a line from
+// the inner circle to the outer one. Once the inner circle is passed (or when it has no radius)
+// the rows start on the axis; a negative inner radius fans the rows out from the centre.
+void walk_band_quarter(std::int64_t x_c, std::int64_t y_c, std::int32_t r, std::int32_t h, std::int64_t sx,
+                       std::int64_t sy) {
+    const std::int32_t r_i = r - h, r_o = r + h;
+    std::int32_t x_i = r_i, y_i = 0, e_i = 2 * r_i - 2, a_yi = 0, a_xi = 4 * r_i;
+    std::int32_t x_o = r_o, e_o = 2 * r_o - 2, a_yo = 0, a_xo = 4 * r_o;
+    std::int64_t row_y = y_c;
+    thin_line(x_c + r_i * sx, y_c, x_c + r_o * sx, y_c);
+    for (std::int32_t k = 0; k != r_o;) {
+        while (e_o <= 0 && x_o > 0) {
+            a_xo -= 4;
+            x_o -= 1;
+            e_o += a_xo;
+        }
+        a_yo += 4;
+        e_o -= a_yo;
+        k += 1;
+        row_y += sy;
+        if (static_cast<std::uint32_t>(y_i) >= static_cast<std::uint32_t>(r_i)) {
+            y_i += 1;
+        } else {
+            if (e_i > 0) {
+                a_yi += 4;
+                y_i += 1;
+                e_i -= a_yi;
+            }
+            while (e_i <= 0) {
+                x_i -= 1;
+                if (x_i <= 0) {
+                    x_i = 0;
+                    break;
+                }
+                a_xi -= 4;
+                e_i += a_xi;
+            }
+        }
+        thin_line(x_c + x_i * sx, y_c + y_i * sy, x_c + x_o * sx, row_y);
+    }
+}
+
+struct ArcEnd {
+    Long x, y;
+    std::uint8_t axis;
+};
+
+bool on_vertical_axis(std::uint8_t axis) { return axis == AXIS_LOW_Y || axis == AXIS_HIGH_Y; }
+
+// Outline styles: the inner and outer edge as thin arcs, closed at both ends by a line across the
+// band (square) or by a half circle of radius h that bulges away from the band (round).
+void draw_arc_outline(Long x_c, Long y_c, ArcEnd e1, ArcEnd e2, std::int64_t radius, std::int64_t h, Byte end_style) {
+    if (on_vertical_axis(e1.axis) == on_vertical_axis(e2.axis)) return;
+    const ArcEnd v = on_vertical_axis(e1.axis) ? e1 : e2;  // (x_c, y_v)
+    const ArcEnd p = on_vertical_axis(e1.axis) ? e2 : e1;  // (x_h, y_h), expected on the horizontal axis
+    const std::int64_t sigma_x = p.axis == AXIS_HIGH_X ? 1 : -1, sigma_y = v.axis == AXIS_HIGH_Y ? 1 : -1;
+    const Long x_in = clamp_to_long(p.x - sigma_x * h), x_out = clamp_to_long(p.x + sigma_x * h);
+    const Long y_in = clamp_to_long(v.y - sigma_y * h), y_out = clamp_to_long(v.y + sigma_y * h);
+    const Long x_cap = clamp_to_long(x_c - sigma_x * h), y_cap = clamp_to_long(p.y - sigma_y * h);
+    const Long half = static_cast<Long>(h);
+    long_quarter_arc(x_c, y_c, x_c, y_in, x_in, p.y, static_cast<Long>(radius - h), 1);
+    long_quarter_arc(x_c, y_c, x_c, y_out, x_out, p.y, static_cast<Long>(radius + h), 1);
+    if (end_style == TRACE_SQUARE_OUTLINE) {
+        thin_line(x_out, y_c, x_in, y_c);
+        thin_line(x_c, y_in, x_c, y_out);
+        return;
+    }
+    long_quarter_arc(x_c, v.y, x_c, y_in, x_cap, v.y, half, 1);
+    long_quarter_arc(x_c, v.y, x_cap, v.y, x_c, y_out, half, 1);
+    long_quarter_arc(p.x, y_c, x_out, y_c, p.x, y_cap, half, 1);
+    long_quarter_arc(p.x, y_c, p.x, y_cap, x_in, y_c, half, 1);
+}
+
+}  // namespace
+
+void plot_long_point(Long x, Long y) { plot_wide_point(x, y); }
+
+void draw_long_circle(Long x, Long y, Long radius, Byte fill) {
+    if (!long_window_usable()) return;
+    const std::int64_t r_long = radius;
+    if (box_outside_window(x - r_long, y - r_long, x + r_long, y + r_long)) return;
+    const std::uint32_t r = static_cast<std::uint32_t>(radius) / driver.draw.long_scale;
+    if (r == 0 || r > LONG_CIRCLE_MAX_RADIUS) return;
+    const Word pos_x = driver.draw.pos_x, pos_y = driver.draw.pos_y;
+    walk_long_circle(x, y, static_cast<std::int16_t>(r), driver.draw.long_scale, fill != 0);
+    driver.draw.pos_x = pos_x;
+    driver.draw.pos_y = pos_y;
+}
+
+void long_quarter_arc(Long x_c, Long y_c, Long x_1, Long y_1, Long x_2, Long y_2, Long radius, Long width) {
+    if (!long_window_usable()) return;
+    const std::int64_t w_long = width;
+    const std::int64_t x_low = x_1 < x_2 ? x_1 : x_2, x_high = x_1 < x_2 ? x_2 : x_1;
+    const std::int64_t y_low = y_1 < y_2 ? y_1 : y_2, y_high = y_1 < y_2 ? y_2 : y_1;
+    if (box_outside_window(x_low - w_long, y_low - w_long, x_high + w_long, y_high + w_long)) return;
+    const std::uint32_t w = arc_pixels(width), r = arc_pixels(radius), h = w / 2;
+    if (std::uint64_t{r} + h > LONG_ARC_MAX_RADIUS) return;
+    const std::int64_t s = driver.draw.long_scale;
+    const std::int64_t sx = (x_1 < x_c || x_2 < x_c) ? -s : s, sy = (y_1 < y_c || y_2 < y_c) ? -s : s;
+    if (w == 1) return walk_thin_quarter(x_c, y_c, static_cast<std::int32_t>(r), sx, sy);
+    walk_band_quarter(x_c, y_c, static_cast<std::int32_t>(r), static_cast<std::int32_t>(h), sx, sy);
+}
+
+std::uint8_t snap_to_axis(Long x_c, Long y_c, Long& x, Long& y, Long radius) {
+    if (x == x_c) {
+        if (y > y_c) {
+            y = clamp_to_long(std::int64_t{y_c} + radius);
+            return AXIS_HIGH_Y;
+        }
+        y = clamp_to_long(std::int64_t{y_c} - radius);
+        return AXIS_LOW_Y;
+    }
+    if (x > x_c) {
+        x = clamp_to_long(std::int64_t{x_c} + radius);
+        return AXIS_HIGH_X;
+    }
+    x = clamp_to_long(std::int64_t{x_c} - radius);
+    return AXIS_LOW_X;
+}
+
+void draw_long_arc(Long x_c, Long y_c, Long x_1, Long y_1, Long x_2, Long y_2, Long radius, Long width,
+                   Byte end_style) {
+    const bool outline = end_style == TRACE_SQUARE_OUTLINE || end_style == TRACE_ROUND_OUTLINE;
+    const std::uint32_t w = static_cast<std::uint32_t>(width);
+    if (!outline || w < 3) {
+        long_quarter_arc(x_c, y_c, x_1, y_1, x_2, y_2, radius, width);
+        if (end_style != TRACE_ROUND_FILLED) return;
+        draw_long_circle(x_1, y_1, static_cast<Long>(w / 2), 1);
+        draw_long_circle(x_2, y_2, static_cast<Long>(w / 2), 1);
+        return;
+    }
+    // The inner edge has radius R - W / 2: a band wider than twice its radius has no outline.
+    const std::int64_t h = w / 2;
+    if (radius < h || radius + h > INT32_MAX) return;
+    ArcEnd e1{x_1, y_1, 0}, e2{x_2, y_2, 0};
+    e1.axis = snap_to_axis(x_c, y_c, e1.x, e1.y, radius);
+    e2.axis = snap_to_axis(x_c, y_c, e2.x, e2.y, radius);
+    draw_arc_outline(x_c, y_c, e1, e2, radius, h, end_style);
+}
+
+}  // namespace vesadisp
