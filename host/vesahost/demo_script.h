@@ -4,7 +4,7 @@
 namespace host {
 
 inline constexpr const char* DEMO_SCRIPT =
-    R"(# vesahost demo scene: lines of every direction, dashed and bold lines, blocks
+    R"(# vesahost demo scene: lines of every direction, dashed and bold lines, blocks, wide traces, long arcs
 open_display 2
 get_screen_max
 set_window 0 0 639 479
@@ -135,6 +135,21 @@ save_block 330 320 620 460
 set_colour 13
 fill_block 325 312 625 468
 restore_block
+# wide traces and long arcs in 32-bit coordinates, ten units a pixel
+set_long_window 0 0 6399 4799 10
+set_colour 11
+draw_long_trace 5350 1100 6250 1100 70 2
+set_colour 12
+draw_long_trace 5350 1300 6250 1550 90 1
+set_colour 13
+draw_long_trace 5400 1780 5850 1780 70 3
+set_colour 14
+draw_long_trace 5950 1680 6250 1880 50 4
+set_colour 10
+draw_long_arc 3200 2620 2600 2620 3200 2020 600 100 2
+set_colour 9
+draw_long_arc 3200 2620 2800 2620 3200 2220 400 60 3
+draw_long_circle 3200 2620 100 1
 counters
 )";
 
