@@ -1,7 +1,7 @@
 // The long dot grid: single-pixel dots at the 32-bit world positions m * p / q inside the 32-bit
 // window, through the screen offset only (no 16-bit window, no scale divisor, no lines).
 #pragma once
-#include "display/core/entry_table.h"
+#include "display/core/arg_types.h"
 
 namespace vesadisp {
 

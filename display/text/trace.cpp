@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "display/core/driver_state.h"
+#include "display/core/entry_table.h"
+#include "display/core/word_math.h"
 #include "display/text/block.h"
 #include "display/vector/line.h"
 #include "display/vector/long_map.h"
@@ -16,8 +18,6 @@ constexpr std::uint32_t COS_45_DENOMINATOR = 10000;
 
 // Corner candidates of fit_half_offsets, in the order they are tried.
 constexpr TraceVector FIT_STEPS[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
-
-std::int32_t magnitude(std::int32_t v) { return v < 0 ? -v : v; }
 
 TracePoint plus(TracePoint p, std::int32_t dx, std::int32_t dy) { return TracePoint{p.x + dx, p.y + dy}; }
 

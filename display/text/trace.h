@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "display/core/entry_table.h"
+#include "display/core/arg_types.h"
 #include "display/text/trace_fill.h"
 
 namespace vesadisp {

@@ -1,13 +1,12 @@
 #include "display/text/trace_fill.h"
 
 #include "display/core/driver_state.h"
+#include "display/core/word_math.h"
 #include "display/vector/line.h"
 #include "display/vector/long_map.h"
 
 namespace vesadisp {
 namespace {
-
-std::int32_t magnitude(std::int32_t v) { return v < 0 ? -v : v; }
 
 bool shallow(const EdgeWalker& w) { return w.adx > w.ady; }
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "display/core/entry_table.h"
+#include "display/core/arg_types.h"
 
 namespace vesadisp {
 

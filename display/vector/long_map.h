@@ -1,24 +1,11 @@
-// The 32-bit world window: long world points to pixels of that window, rounded to the nearest,
-// and the saturating narrowings that the long operations use where a value leaves its width.
+// The 32-bit world window: long world points to pixels of that window, rounded to the nearest.
 #pragma once
 #include <cstdint>
-#include <limits>
 
 #include "display/core/driver_state.h"
+#include "display/core/word_math.h"
 
 namespace vesadisp {
-
-constexpr std::int16_t clamp_to_word(std::int64_t v) {
-    constexpr std::int64_t low = std::numeric_limits<std::int16_t>::min();
-    constexpr std::int64_t high = std::numeric_limits<std::int16_t>::max();
-    return static_cast<std::int16_t>(v < low ? low : (v > high ? high : v));
-}
-
-constexpr std::int32_t clamp_to_long(std::int64_t v) {
-    constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(v < low ? low : (v > high ? high : v));
-}
 
 // A long scale of 0 maps nothing: the long operations draw nothing with it.
 inline bool long_window_usable() { return driver.draw.long_scale != 0; }
