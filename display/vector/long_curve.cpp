@@ -1,8 +1,8 @@
 #include "display/vector/long_curve.h"
 
-#include "display/core/build_config.h"
 #include "display/core/driver_state.h"
 #include "display/core/pixel.h"
+#include "display/core/screen_clip.h"
 #include "display/text/long_trace.h"
 #include "display/text/trace.h"
 #include "display/vector/long_map.h"
@@ -17,7 +17,7 @@ void plot_wide_point(std::int64_t x, std::int64_t y) {
     if (x < d.long_x_low || x > d.long_x_high || y < d.long_y_low || y > d.long_y_high) return;
     const std::int64_t px = long_to_pixels(x, d.long_x_low) + d.screen_off_x;
     const std::int64_t py = long_to_pixels(y, d.long_y_low) + d.screen_off_y;
-    if (px < 0 || px >= SCREEN_WIDTH || py < 0 || py >= SCREEN_HEIGHT) return;
+    if (!on_screen(clamp_to_long(px), clamp_to_long(py))) return;
     plot_pixel(static_cast<std::uint16_t>(px), static_cast<std::uint16_t>(py));
 }
 
