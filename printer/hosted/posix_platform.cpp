@@ -5,32 +5,18 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/hosted/errno_map.h"
 #include "printer/printer_platform.h"
 
 namespace ljledger::platform {
 
 namespace {
 
-// DOS error codes the hosted calls can report.
-constexpr std::uint16_t DOS_ACCESS_DENIED = 5;
-constexpr std::uint16_t DOS_INVALID_HANDLE = 6;
-constexpr std::uint16_t DOS_WRITE_FAULT = 29;
-constexpr std::uint16_t DOS_GENERAL_FAILURE = 31;
-
 constexpr DosResult ok(std::uint16_t ax) { return {ax, false}; }
 constexpr DosResult dos_error(std::uint16_t code) { return {code, true}; }
 
-std::uint16_t dos_code_for(int error) {
-    switch (error) {
-    case EBADF: return DOS_INVALID_HANDLE;
-    case EACCES:
-    case EPERM:
-    case EROFS: return DOS_ACCESS_DENIED;
-    case EIO:
-    case EPIPE: return DOS_WRITE_FAULT;
-    default: return DOS_GENERAL_FAILURE;
-    }
-}
+using dos_error::hosted::dos_error_from_errno;
+using dos_error::hosted::FileCall;
 
 // A terminal is raw when the kernel does not post-process output (no LF -> CR LF and the like).
 bool terminal_is_raw(int fd) {
@@ -60,7 +46,7 @@ DosResult resize_module_block(std::uint16_t) { return ok(0); }
 // drive 0 with nothing else set.
 DosResult get_device_info(std::uint16_t handle) {
     struct stat status {};
-    if (fstat(handle, &status) != 0) return dos_error(dos_code_for(errno));
+    if (fstat(handle, &status) != 0) return dos_error(dos_error_from_errno(errno, FileCall::DEVICE_INFO));
     if (!S_ISCHR(status.st_mode)) return ok(0);
     std::uint16_t info = DEVICE_IS_CHARACTER;
     if (!isatty(handle) || terminal_is_raw(handle)) info |= DEVICE_RAW_MODE;
@@ -71,16 +57,18 @@ DosResult get_device_info(std::uint16_t handle) {
 // anyway, and a disk file keeps no such setting.
 DosResult set_device_info(std::uint16_t handle, std::uint16_t info) {
     struct stat status {};
-    if (fstat(handle, &status) != 0) return dos_error(dos_code_for(errno));
+    if (fstat(handle, &status) != 0) return dos_error(dos_error_from_errno(errno, FileCall::DEVICE_INFO));
     if (!S_ISCHR(status.st_mode) || !isatty(handle)) return ok(info);
     termios modes{};
-    if (tcgetattr(handle, &modes) != 0) return dos_error(dos_code_for(errno));
+    if (tcgetattr(handle, &modes) != 0) return dos_error(dos_error_from_errno(errno, FileCall::DEVICE_INFO));
     if (info & DEVICE_RAW_MODE) {
         modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     } else {
         modes.c_oflag |= OPOST;
     }
-    if (tcsetattr(handle, TCSADRAIN, &modes) != 0) return dos_error(dos_code_for(errno));
+    if (tcsetattr(handle, TCSADRAIN, &modes) != 0) {
+        return dos_error(dos_error_from_errno(errno, FileCall::DEVICE_INFO));
+    }
     return ok(info);
 }
 
@@ -93,7 +81,7 @@ DosResult write_handle(std::uint16_t handle, const std::uint8_t* bytes, std::uin
         if (written < 0 && errno == EINTR) continue;
         if (written < 0) {
             if (done > 0 || errno == ENOSPC || errno == EFBIG) return ok(done);
-            return dos_error(dos_code_for(errno));
+            return dos_error(dos_error_from_errno(errno, FileCall::WRITE));
         }
         if (written == 0) break;
         done = static_cast<std::uint16_t>(done + written);

@@ -6,9 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "tools/layer_combiner/little_endian.h"
+#include "common/little_endian.h"
 
 namespace laymerge {
+
+using little_endian::Le16;
+using little_endian::Le32;
 
 struct BmpHeader {
     // File header

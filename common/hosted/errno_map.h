@@ -1,20 +1,23 @@
-#include "tools/runtime/hosted/errno_map.h"
-
-#include "tools/runtime/dos_error.h"
+#pragma once
+// How a hosted layer turns a POSIX errno into a DOS error code: the runtime's file and console
+// layers and the printer driver's output use the same mapping.
 
 #include <cerrno>
+#include <cstdint>
 
-namespace rt::hosted {
+#include "common/dos_error.h"
 
-namespace {
+namespace dos_error::hosted {
+
+enum class FileCall : std::uint8_t { OPEN, CREATE, READ, WRITE, SEEK, CLOSE, DEVICE_INFO };
 
 struct ErrnoToDos {
     int error;
-    uint16_t dos;
+    std::uint16_t dos;
 };
 
 // Errors that mean the same whatever the call.
-constexpr ErrnoToDos COMMON_ERRORS[] = {
+inline constexpr ErrnoToDos COMMON_ERRORS[] = {
     {ENOENT, DOS_FILE_NOT_FOUND},      {ENOTDIR, DOS_PATH_NOT_FOUND},     {ENAMETOOLONG, DOS_PATH_NOT_FOUND},
     {ELOOP, DOS_PATH_NOT_FOUND},       {EMFILE, DOS_TOO_MANY_OPEN_FILES}, {ENFILE, DOS_TOO_MANY_OPEN_FILES},
     {EACCES, DOS_ACCESS_DENIED},       {EPERM, DOS_ACCESS_DENIED},        {EROFS, DOS_ACCESS_DENIED},
@@ -23,9 +26,9 @@ constexpr ErrnoToDos COMMON_ERRORS[] = {
     {EBUSY, DOS_SHARING_VIOLATION},    {EAGAIN, DOS_SHARING_VIOLATION},   {EEXIST, DOS_FILE_EXISTS},
 };
 
-}  // namespace
-
-uint16_t dos_error_from_errno(int error, FileCall call) {
+// The DOS error code for `error` raised by `call`. ENOENT on OPEN maps to DOS_FILE_NOT_FOUND; the
+// caller decides between that and DOS_PATH_NOT_FOUND, which needs a look at the directory.
+inline std::uint16_t dos_error_from_errno(int error, FileCall call) {
     // A full disk while creating a file: DOS cannot make the directory entry.
     if (call == FileCall::CREATE && (error == ENOSPC || error == EDQUOT)) return DOS_ACCESS_DENIED;
     if (call == FileCall::SEEK && (error == EINVAL || error == EOVERFLOW)) return DOS_SEEK_ERROR;
@@ -37,4 +40,4 @@ uint16_t dos_error_from_errno(int error, FileCall call) {
     return DOS_GENERAL_FAILURE;
 }
 
-}  // namespace rt::hosted
+}  // namespace dos_error::hosted

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace laymerge {
+namespace little_endian {
 
 struct Le16 {
     std::array<std::uint8_t, 2> bytes;
@@ -35,4 +35,4 @@ struct Le32 {
 static_assert(sizeof(Le16) == 2 && alignof(Le16) == 1);
 static_assert(sizeof(Le32) == 4 && alignof(Le32) == 1);
 
-}  // namespace laymerge
+}  // namespace little_endian
