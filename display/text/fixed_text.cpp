@@ -84,6 +84,68 @@ bool clip_run(std::int32_t left, std::int32_t top, UWord n, const ScreenBox& box
     return clip.last != clip.skip || clip.first_col <= clip.last_col;
 }
 
+// One code as a text of one character.
+struct OneCode {
+    Byte code;
+    Byte at(UWord) const { return code; }
+};
+
+bool has_bar(Byte code) { return !driver.draw.literal_text && code >= HIGH_BIT; }
+
+// The bits of glyph row `row` that a code draws: none for codes below 0x20, and a code with bit 7
+// draws its lower seven bits unless literal_text is set.
+std::uint8_t glyph_bits(Byte code, std::uint8_t row) {
+    if (has_bar(code)) code = static_cast<Byte>(code & LOW_SEVEN_BITS);
+    if (code < FIXED_FIRST_CODE) return 0;
+    return FIXED_GLYPHS[code - FIXED_FIRST_CODE][row];
+}
+
+// The bars of the cells first to last on screen row sy, through plot_pixel.
+template <typename Text>
+void draw_bars(const Text& text, UWord first, UWord last, Word sx, Word sy, std::uint8_t first_col,
+               std::uint8_t last_col) {
+    for (UWord i = first;; ++i) {
+        if (has_bar(text.at(i))) {
+            const std::uint8_t from = i == first ? first_col : 0;
+            const std::uint8_t to = i == last ? last_col : FIXED_LAST_CELL_COL;
+            const std::int32_t left = std::int32_t{sx} + std::int32_t{FIXED_CELL_WIDTH} * (i - first);
+            for (std::uint8_t c = from; c <= to; ++c) {
+                plot_pixel(static_cast<std::uint16_t>(left + c), static_cast<std::uint16_t>(sy));
+            }
+        }
+        if (i == last) break;
+    }
+}
+
+// The cells of characters first to last side by side, the first with its top-left pixel at screen
+// (sx, sy): cell rows first_row to last_row, from column first_col of the first cell to column
+// last_col of the last. The bars go first, then the glyph rows in one walk of the whole strip in
+// address order, a screen row across every cell before the next, so that each bank and page is
+// entered once; only set bits are written. Callers clip: all of it lies inside the screen.
+template <typename Text>
+void draw_cells(const Text& text, UWord first, UWord last, Word sx, Word sy, std::uint8_t first_row,
+                std::uint8_t last_row, std::uint8_t first_col, std::uint8_t last_col) {
+    if (first_row == FIXED_OVERLINE_ROW) draw_bars(text, first, last, sx, sy, first_col, last_col);
+    if (first_row < FIXED_FIRST_GLYPH_ROW) first_row = FIXED_FIRST_GLYPH_ROW;
+    if (first_row > last_row) return;
+
+    const std::uint16_t width =
+        static_cast<std::uint16_t>(FIXED_CELL_WIDTH * (last - first) + last_col - first_col + 1);
+    RowWalk walk(static_cast<std::uint16_t>(sx + first_col), static_cast<std::uint16_t>(sy + first_row));
+    std::uint8_t bits = 0;  // the current cell's glyph row, its leftmost pixel in bit 7
+    walk_rectangle(walk, width, static_cast<std::uint16_t>(last_row - first_row + 1),
+                   [&](const RowWalk& w, std::uint16_t col, std::uint16_t row) {
+                       const std::uint16_t x = static_cast<std::uint16_t>(first_col + col);  // from cell first
+                       const std::uint8_t bit = static_cast<std::uint8_t>(x % FIXED_CELL_WIDTH);
+                       if (col == 0 || bit == 0) {
+                           const UWord cell = static_cast<UWord>(first + x / FIXED_CELL_WIDTH);
+                           bits = glyph_bits(text.at(cell),
+                                             static_cast<std::uint8_t>(first_row + row - FIXED_FIRST_GLYPH_ROW));
+                       }
+                       if (bits & (HIGH_BIT >> bit)) w.plot();
+                   });
+}
+
 // The cells of a run whose first cell has its bottom-left pixel at world (x, y). At scale 1 the
 // world window's clip and the world-to-screen transform are both plain offsets, so the run is
 // placed on the screen first and clipped there, against the window and the screen at once.
@@ -95,34 +157,9 @@ void draw_run(const Text& text, UWord n, Word x, Word y) {
     const std::int32_t top = std::int32_t{y} - (FIXED_CELL_HEIGHT - 1) - d.win_y_low + d.screen_off_y;
     RunClip clip;
     if (!clip_run(left, top, n, visible_box(), clip)) return;
-
-    for (UWord i = clip.skip;; ++i) {
-        const std::uint8_t first_col = i == clip.skip ? clip.first_col : 0;
-        const std::uint8_t last_col = i == clip.last ? clip.last_col : FIXED_LAST_CELL_COL;
-        const std::int32_t sx = left + std::int32_t{FIXED_CELL_WIDTH} * i;
-        draw_fixed_cell(text.at(i), static_cast<Word>(sx), static_cast<Word>(top), clip.first_row, clip.last_row,
-                        first_col, last_col);
-        if (i == clip.last) break;
-    }
-}
-
-void draw_overline(Word sx, Word sy, std::uint8_t first_col, std::uint8_t last_col) {
-    for (std::uint8_t c = first_col; c <= last_col; ++c) {
-        plot_pixel(static_cast<std::uint16_t>(sx + c), static_cast<std::uint16_t>(sy));
-    }
-}
-
-// The glyph's set bits in cell rows first_row to last_row, columns first_col to last_col, written
-// with the running addresses of the row walk; clear bits leave the picture alone. Callers clip.
-void draw_glyph(const FixedGlyph& glyph, Word sx, Word sy, std::uint8_t first_row, std::uint8_t last_row,
-                std::uint8_t first_col, std::uint8_t last_col) {
-    RowWalk walk(static_cast<std::uint16_t>(sx + first_col), static_cast<std::uint16_t>(sy + first_row));
-    const std::uint8_t* rows = &glyph[first_row - FIXED_FIRST_GLYPH_ROW];
-    walk_rectangle(walk, static_cast<std::uint16_t>(last_col - first_col + 1),
-                   static_cast<std::uint16_t>(last_row - first_row + 1),
-                   [rows, first_col](const RowWalk& w, std::uint16_t col, std::uint16_t row) {
-                       if (rows[row] & (HIGH_BIT >> (first_col + col))) w.plot();
-                   });
+    const std::int32_t sx = left + std::int32_t{FIXED_CELL_WIDTH} * clip.skip;
+    draw_cells(text, clip.skip, clip.last, static_cast<Word>(sx), static_cast<Word>(top), clip.first_row, clip.last_row,
+               clip.first_col, clip.last_col);
 }
 
 void draw_cstring(UWord limit, FarCString text, Word x, Word y) {
@@ -164,15 +201,7 @@ void draw_fixed_run(FarPtr text, UWord n, Word x, Word y) { draw_run(FarText{tex
 
 void draw_fixed_cell(Byte code, Word sx, Word sy, std::uint8_t first_row, std::uint8_t last_row, std::uint8_t first_col,
                      std::uint8_t last_col) {
-    if (code < FIXED_FIRST_CODE) return;
-    if (!driver.draw.literal_text && (code & HIGH_BIT) != 0) {
-        code = static_cast<Byte>(code & LOW_SEVEN_BITS);
-        if (first_row == FIXED_OVERLINE_ROW) draw_overline(sx, sy, first_col, last_col);
-        if (code < FIXED_FIRST_CODE) return;
-    }
-    if (first_row < FIXED_FIRST_GLYPH_ROW) first_row = FIXED_FIRST_GLYPH_ROW;
-    if (first_row > last_row) return;
-    draw_glyph(FIXED_GLYPHS[code - FIXED_FIRST_CODE], sx, sy, first_row, last_row, first_col, last_col);
+    draw_cells(OneCode{code}, 0, 0, sx, sy, first_row, last_row, first_col, last_col);
 }
 
 }  // namespace vesadisp

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "display/core/build_config.h"
+#include "display/core/pixel.h"
 #include "tests/display/driver_fixture.h"
 #include "tests/display/fixed_text_picture.h"
 
@@ -237,6 +238,21 @@ TEST_F(FixedTextTest, TheScreenOffsetPlacesTheWindowsLowCorner) {
     Rows expected = test::blank_screen(SCREEN_WIDTH, SCREEN_HEIGHT);
     test::paint(expected, fixed_text_picture("AB", '3'), 215, 10, {20, 10, 219, 159});
     EXPECT_EQ(whole_screen(), expected);
+}
+
+// A line of text over the first bank and page boundary (pixel (256, 102) of the 640x480 screen)
+// moves the window and the page once each: the strip is walked in address order, not cell by cell.
+TEST_F(FixedTextTest, ALineOfTextEntersEachBankAndPageOnce) {
+    const FarCountedString text = counted(std::string(80, 'H'));
+    plot_pixel(0, 90);  // bank 0 and page 0 in place
+    const pc::Counters before = counters();
+    table().draw_fixed_string_at(text, 0, 105);  // glyph rows 98 to 105
+    EXPECT_EQ(counters().window_sets_function + counters().window_sets_int10 - before.window_sets_function -
+                  before.window_sets_int10,
+              1u);
+    EXPECT_EQ(counters().xms_moves - before.xms_moves, 2u);  // page 0 written back, page 1 fetched
+    EXPECT_EQ(region(0, 96, 640, 10), Rows(fixed_text_picture(std::string(80, 'H'), '3')));
+    expect_screen_equals_copy();
 }
 
 TEST_F(FixedTextTest, XorTwiceRestoresThePicture) {
