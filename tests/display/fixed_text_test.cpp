@@ -231,6 +231,18 @@ TEST_F(FixedTextTest, KeepsEveryPixelInsideTheScreen) {
     }
 }
 
+// The run's right end and its top row are worked out beyond 16 bits: a text running past world
+// x 32767, or with its top row above y -32768, still shows the part inside the window.
+TEST_F(FixedTextTest, TextAtTheEndsOfTheWorldShowsItsVisiblePart) {
+    table().set_window(32700, -32768, 32767, -32700);
+    table().set_screen_offset(0, 0);
+    table().draw_fixed_string_at(counted("AB"), 32760, -32760);  // top row -32769, "B" beyond x 32767
+    Rows expected = test::blank_screen(SCREEN_WIDTH, SCREEN_HEIGHT);
+    test::paint(expected, fixed_text_picture("AB", '3'), 60, -1, {0, 0, 67, 68});
+    EXPECT_EQ(whole_screen(), expected);
+    EXPECT_EQ(lit_count(), 20);
+}
+
 TEST_F(FixedTextTest, TheScreenOffsetPlacesTheWindowsLowCorner) {
     table().set_window(0, 0, 199, 149);
     table().set_screen_offset(20, 10);
