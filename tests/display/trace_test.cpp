@@ -98,7 +98,11 @@ TEST_F(TraceTest, RoundEndsAreOvalsAndDiscs) {
         {"round outline, horizontal", [] { draw_trace(10, 50, 30, 50, 5, ROUND_OUTLINE); },
          [&] { table().draw_oval(20, 50, 12, 2, 0); }},
         {"round outline, vertical", [] { draw_trace(50, 31, 50, 10, 5, ROUND_OUTLINE | DASHED); },
-         [&] { table().draw_oval(50, 20, 2, 12, 0); }},
+         [&] {  // the oval's straight sides are drawn in the trace's line style
+             driver().draw.line_style = LINE_DASHED;
+             table().draw_oval(50, 20, 2, 12, 0);
+             driver().draw.line_style = LINE_SOLID;
+         }},
         {"zero length, width 9", [] { draw_trace(40, 40, 40, 40, 9, ROUND_OUTLINE); },
          [&] { table().draw_oval(40, 40, 4, 4, 0); }},
         {"round filled, horizontal", [] { draw_trace(30, 50, 10, 50, 5, ROUND_FILLED); },
