@@ -147,6 +147,25 @@ TEST_F(TraceTest, DiagonalOffsetsComeFromTheCosineAndFitTheEndCirclesWhenRound) 
     EXPECT_EQ(traced.pixels, sides.pixels);
 }
 
+// Falling to the right with r = 5 and the fitted offsets (3, 4): A = (20, 20), B = (0, 0),
+// P1 = (17, 24), P2 = (-3, 4), P3 = (23, 16), P4 = (3, -4).
+TEST_F(TraceTest, RoundOutlineOfTheDiagonalIsEightPiecesThroughTheFittedCorners) {
+    shift_origin();
+    const auto traced = drawn_by([] { draw_trace(20, 20, 0, 0, 11, ROUND_OUTLINE); });
+    const auto pieces = drawn_by([&] {
+        const EntryTable& t = table();
+        t.draw_arc(20, 20, 17, 24, 20, 25, 5, 1);  // about A, from P1 to its lower axis point
+        t.draw_arc(0, 0, 3, -4, 0, -5, 5, 1);      // about B, from P4 to its upper axis point
+        t.draw_arc(20, 20, 20, 25, 25, 20, 5, 1);  // about A, lower to right
+        t.draw_arc(20, 20, 23, 16, 25, 20, 5, 1);  // about A, from P3 to right
+        t.draw_arc(0, 0, -3, 4, -5, 0, 5, 1);      // about B, from P2 to left
+        t.draw_arc(0, 0, -5, 0, 0, -5, 5, 1);      // about B, left to upper
+        t.draw_line(17, 24, -3, 4);
+        t.draw_line(23, 16, 3, -4);
+    });
+    EXPECT_EQ(traced.pixels, pieces.pixels);
+}
+
 TEST_F(TraceTest, ShallowTraceFillsItsBandRowByRow) {
     EXPECT_EQ(trace_along_vector(0, 0, 10, 3, 5), (TraceVector{4, 1}));  // (5, 2) is 29 away, not below 25
     const TraceCorners c = trace_corners({0, 0}, {10, 3}, TraceVector{0, 2});
