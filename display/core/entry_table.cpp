@@ -6,9 +6,11 @@
 #include "display/text/block.h"
 #include "display/text/fixed_text.h"
 #include "display/text/long_trace.h"
+#include "display/vector/arc.h"
 #include "display/vector/bold_line.h"
 #include "display/vector/line.h"
 #include "display/vector/long_curve.h"
+#include "display/vector/oval.h"
 
 namespace vesadisp {
 namespace {
@@ -37,12 +39,12 @@ const EntryTable ENTRY_TABLE = {
     set_crosshair,
     push_state,
     pop_state,
-    not_drawn_yet<Word, Word, Word, Word, Word, Word, Word, Word>,  // draw_arc
+    draw_arc,
     draw_long_arc,
     draw_bold_line,
     draw_bold_line_by,
-    not_drawn_yet<Word, Word, Word, Word, Byte>,  // draw_oval
-    not_drawn_yet<Word, Word, Word, Word, Byte>,  // draw_oval_by
+    draw_oval,
+    draw_oval_by,
     draw_dashed_line,
     draw_dashed_line_by,
     not_drawn_yet<Word>,              // draw_dot_grid
@@ -55,12 +57,12 @@ const EntryTable ENTRY_TABLE = {
     not_drawn_yet<FarBits, Word, Word, Word, Word, Word, Word, Byte>,  // draw_bitmap
     draw_fixed_cstring_at,
     draw_fixed_cstring_by,
-    not_drawn_yet<UWord, FarCString, Word, Word, Word>,                // draw_cstring_at
-    not_drawn_yet<UWord, FarCString, Word, Word, Word>,                // draw_cstring_by
+    not_drawn_yet<UWord, FarCString, Word, Word, Word>,  // draw_cstring_at
+    not_drawn_yet<UWord, FarCString, Word, Word, Word>,  // draw_cstring_by
     draw_fixed_string_at,
     draw_fixed_string_by,
-    not_drawn_yet<FarCountedString, Word, Word, Word>,                 // draw_string_at
-    not_drawn_yet<FarCountedString, Word, Word, Word>,                 // draw_string_by
+    not_drawn_yet<FarCountedString, Word, Word, Word>,  // draw_string_at
+    not_drawn_yet<FarCountedString, Word, Word, Word>,  // draw_string_by
     draw_long_trace,
     draw_long_circle,
     clear_block,

@@ -1,0 +1,60 @@
+#include "display/vector/curve_parts.h"
+
+#include "display/core/driver_state.h"
+#include "display/core/scale_table.h"
+#include "display/vector/line.h"
+#include "display/vector/oval.h"
+
+namespace vesadisp {
+namespace {
+
+constexpr Coord WORD_LOW = -32768;
+constexpr Coord WORD_HIGH = 32767;
+
+bool fits_word(Coord v) { return v >= WORD_LOW && v <= WORD_HIGH; }
+
+bool in_window_x(Coord x) { return x >= driver.draw.win_x_low && x <= driver.draw.win_x_high; }
+bool in_window_y(Coord y) { return y >= driver.draw.win_y_low && y <= driver.draw.win_y_high; }
+
+// Cuts [a, b] (either order) to [low, high]; false when nothing is left.
+bool cut_to(Coord& a, Coord& b, Coord low, Coord high) {
+    if ((a < low && b < low) || (a > high && b > high)) return false;
+    a = a < low ? low : (a > high ? high : a);
+    b = b < low ? low : (b > high ? high : b);
+    return true;
+}
+
+}  // namespace
+
+std::uint16_t pixel_distance(std::uint16_t world) {
+    if (driver.draw.scale <= 1) return world;
+    if (driver.blocks.scale_table.is_null()) return 0;  // a scale set without a table: nothing to measure with
+    return scaled(world);
+}
+
+bool world_extent(std::uint32_t pixels, std::uint16_t scale, Coord& extent) {
+    if (pixels > MAX_CURVE_EXTENT) return false;
+    const std::uint32_t product = pixels * scale;
+    if (product > MAX_CURVE_EXTENT) return false;
+    extent = static_cast<Coord>(product);
+    return true;
+}
+
+void plot_curve_point(Coord x, Coord y) {
+    if (!in_window_x(x) || !in_window_y(y)) return;
+    plot_world_point(static_cast<Word>(x), static_cast<Word>(y));
+}
+
+void draw_curve_line(Coord x_1, Coord y_1, Coord x_2, Coord y_2) {
+    const DrawState& d = driver.draw;
+    if (y_1 == y_2) {
+        if (!in_window_y(y_1) || !cut_to(x_1, x_2, d.win_x_low, d.win_x_high)) return;
+    } else if (x_1 == x_2) {
+        if (!in_window_x(x_1) || !cut_to(y_1, y_2, d.win_y_low, d.win_y_high)) return;
+    } else if (!fits_word(x_1) || !fits_word(y_1) || !fits_word(x_2) || !fits_word(y_2)) {
+        return;
+    }
+    draw_styled_line(static_cast<Word>(x_1), static_cast<Word>(y_1), static_cast<Word>(x_2), static_cast<Word>(y_2));
+}
+
+}  // namespace vesadisp
