@@ -3,11 +3,12 @@
 #include <utility>
 
 #include "display/core/driver_state.h"
-#include "display/core/entry_table.h"
 #include "display/core/word_math.h"
 #include "display/text/block.h"
+#include "display/vector/arc.h"
 #include "display/vector/line.h"
 #include "display/vector/long_map.h"
+#include "display/vector/oval.h"
 
 namespace vesadisp {
 namespace {
@@ -32,13 +33,13 @@ void solid_line(TracePoint from, TracePoint to) {
 }
 
 void oval(std::int32_t x, std::int32_t y, std::int32_t rx, std::int32_t ry, Byte fill) {
-    ENTRY_TABLE.draw_oval(clamp_to_word(x), clamp_to_word(y), clamp_to_word(rx), clamp_to_word(ry), fill);
+    draw_oval(clamp_to_word(x), clamp_to_word(y), clamp_to_word(rx), clamp_to_word(ry), fill);
 }
 
 // The thin quarter circle of radius r about `centre` between two of its points.
 void quarter(TracePoint centre, TracePoint from, TracePoint to, std::int32_t r) {
-    ENTRY_TABLE.draw_arc(clamp_to_word(centre.x), clamp_to_word(centre.y), clamp_to_word(from.x), clamp_to_word(from.y),
-                         clamp_to_word(to.x), clamp_to_word(to.y), clamp_to_word(r), 1);
+    draw_arc(clamp_to_word(centre.x), clamp_to_word(centre.y), clamp_to_word(from.x), clamp_to_word(from.y),
+             clamp_to_word(to.x), clamp_to_word(to.y), clamp_to_word(r), 1);
 }
 
 // The four sides from `corners[0]` round to it again, always solid.
