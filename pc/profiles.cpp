@@ -77,6 +77,25 @@ void for_each_mode(MachineProfile& profile, const std::function<void(ModeProfile
     for (ModeProfile& mode : profile.card.modes) change(mode);
 }
 
+// What the emulator's S3 card offers: VBE 2.0, 2 MB, window A only (read/write, A000h, 64 KB
+// granularity) with its window function, scan lines as long as the screen is wide, and the
+// 8-bit modes 100h to 107h in that order; no 1600x1200.
+void dosbox_s3(MachineProfile& p) {
+    constexpr ModeShape S3_MODES[] = {
+        {0x100, 640, 400, 8, 1, PACKED},  {0x101, 640, 480, 8, 1, PACKED},   {0x103, 800, 600, 8, 1, PACKED},
+        {0x105, 1024, 768, 8, 1, PACKED}, {0x107, 1280, 1024, 8, 1, PACKED},
+    };
+    p.card.modes.clear();
+    for (const ModeShape& shape : S3_MODES) {
+        ModeProfile mode = default_mode(shape);
+        mode.attributes = 0x9B;
+        mode.win_b_attributes = 0;
+        mode.win_b_segment = 0;
+        p.card.modes.push_back(mode);
+    }
+    p.card.video_memory_bytes = 2u << 20;
+}
+
 std::vector<MachineProfile> build_profiles() {
     std::vector<MachineProfile> profiles;
     profiles.push_back(default_machine());
@@ -145,6 +164,8 @@ std::vector<MachineProfile> build_profiles() {
                                [](MachineProfile& p) { p.xms.version = 0x0200; }));
     profiles.push_back(
         variant("low-ext", "only 512 KB of free extended memory", [](MachineProfile& p) { p.xms.free_kb = 512; }));
+    profiles.push_back(
+        variant("dosbox-s3", "the DOS emulator's S3 card: window A only, modes 100h-107h, 2 MB", dosbox_s3));
     profiles.push_back(variant("low-conv", "64 KB DOS arena: no room for a 64 KB block besides the module",
                                [](MachineProfile& p) { p.arena_paragraphs = 0x1000; }));
     return profiles;

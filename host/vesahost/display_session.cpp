@@ -94,6 +94,14 @@ FarPtr DisplaySession::host_bytes(const std::string& bytes) {
     return p;
 }
 
+std::string DisplaySession::host_data() const {
+    std::string bytes;
+    for (std::uint16_t i = HOST_LINK_BYTES; i < host_used_; ++i) {
+        bytes += static_cast<char>(machine_.read8(host_segment_, i));
+    }
+    return bytes;
+}
+
 std::uint8_t DisplaySession::read_byte(FarPtr p) const { return machine_.read8(p.segment, p.offset); }
 std::uint16_t DisplaySession::read_word(FarPtr p) const { return machine_.read16(p.segment, p.offset); }
 

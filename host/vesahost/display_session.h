@@ -12,6 +12,7 @@
 namespace host {
 
 using vesadisp::FarPtr;
+class DosReplay;
 
 // One build of the display driver, opened with dlopen from build/lib (or VESADISP_MODULE_DIR).
 struct DisplayModule {
@@ -54,6 +55,8 @@ public:
     FarPtr host_alloc(std::uint16_t bytes);
     void release_host_memory();
     FarPtr host_bytes(const std::string& bytes);  // a copy of the bytes in host memory
+    std::uint16_t host_segment() const { return host_segment_; }
+    std::string host_data() const;  // what host_alloc has handed out since the last release
     std::uint8_t read_byte(FarPtr p) const;
     std::uint16_t read_word(FarPtr p) const;
 
@@ -66,6 +69,10 @@ public:
     std::uint8_t copy_pixel(int x, int y) const;
     bool display_open() const;
 
+    // Where calls and dump points are recorded for the DOS host, when asked for.
+    DosReplay* dos_replay() const { return dos_replay_; }
+    void set_dos_replay(DosReplay* replay) { dos_replay_ = replay; }
+
 private:
     DisplayModule module_;
     pc::Machine machine_;
@@ -75,6 +82,7 @@ private:
     FarPtr link_;
     std::uint16_t init_result_ = 0;
     const vesadisp::EntryTable* table_ = nullptr;
+    DosReplay* dos_replay_ = nullptr;
 };
 
 // Reserved at the start of the host's own block (the DriverLink lives there).

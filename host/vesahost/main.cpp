@@ -10,6 +10,7 @@
 #include "display/core/builds.h"
 #include "host/vesahost/demo_script.h"
 #include "host/vesahost/display_session.h"
+#include "host/vesahost/dos_replay.h"
 #include "host/vesahost/picture.h"
 #include "host/vesahost/script.h"
 
@@ -21,6 +22,8 @@ struct Options {
     std::uint16_t magic = 0xA55B;
     std::string png;
     std::string script;
+    std::string emit_calls;  // the call list for VDHOST.EXE
+    std::string dump;        // the screen in raw form
     bool list_cards = false;
 };
 
@@ -76,6 +79,17 @@ bool read_script(const Options& options, std::string& text) {
     return true;
 }
 
+bool write_dos_files(const Options& options, const host::DisplaySession& session, host::DosReplay& replay) {
+    replay.finish(session);
+    std::string error;
+    if ((!options.emit_calls.empty() && !replay.write_call_list(options.emit_calls, options.magic, error)) ||
+        (!options.dump.empty() && !replay.write_dump(options.dump, error))) {
+        std::cerr << "vesahost: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
 int run(const Options& options) {
     std::uint16_t width = 0;
     if (!parse_mode(options.mode, width)) {
@@ -97,6 +111,9 @@ int run(const Options& options) {
     }
 
     host::DisplaySession session(*module, *profile, options.magic);
+    host::DosReplay replay;
+    const bool for_dos = !options.emit_calls.empty() || !options.dump.empty();
+    if (for_dos) session.set_dos_replay(&replay);
     host::ScriptRunner runner(session, std::cout, profile->name);
     std::istringstream lines(script);
     if (!runner.run(lines)) {
@@ -104,6 +121,7 @@ int run(const Options& options) {
                   << "\n";
         return EXIT_SCRIPT_FAILED;
     }
+    if (for_dos && !write_dos_files(options, session, replay)) return EXIT_SCRIPT_FAILED;
     if (!options.png.empty()) {
         const auto picture = host::screen_picture(session);
         if (!picture) {
@@ -130,6 +148,9 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--magic", options.magic, "host_magic of the DriverLink (0xA55A: no banner)");
     app.add_option("--png", options.png, "save the final screen as a PNG file");
+    app.add_option("--emit-calls", options.emit_calls, "write the script's calls as a call list for VDHOST.EXE");
+    app.add_option("--dump", options.dump,
+                   "write the screen (at the last png, or at the end while a display is open) as raw bytes");
     app.add_flag("--list-cards", options.list_cards, "list the machine profiles and exit");
     app.add_option("script", options.script, "script of driver calls ('-' for standard input); default: the demo");
     try {

@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "host/vesahost/dos_replay.h"
 #include "host/vesahost/picture.h"
 #include "host/vesahost/slots.h"
 
@@ -107,6 +108,7 @@ bool ScriptRunner::runner_command(const std::vector<std::string>& tokens, bool& 
         if (path.front() == '"' && !parse_quoted(tokens[1], path, why)) return fail(why);
         const auto picture = screen_picture(session_);
         if (!picture) return fail("no display is open: nothing to save");
+        if (DosReplay* replay = session_.dos_replay()) replay->record_dump(session_);
         std::string error;
         return write_png(*picture, path, error) || fail(error);
     }
@@ -117,12 +119,16 @@ bool ScriptRunner::runner_command(const std::vector<std::string>& tokens, bool& 
         int x = 0, y = 0;
         if (!coordinates(tokens[1], tokens[2], x, y)) return false;
         const int value = session_.screen_pixel(x, y);
+        if (DosReplay* replay = session_.dos_replay()) {
+            if (command == "pixel") replay->record_pixel(x, y);
+        }
         if (command == "pixel") {
             out_ << "pixel=" << value << "\n";
             return true;
         }
         long long expected = 0;
         if (!parse_number(tokens[3], expected)) return fail("expect takes a number as VALUE");
+        if (DosReplay* replay = session_.dos_replay()) replay->record_expect(x, y, static_cast<int>(expected));
         if (value != expected) {
             return fail("expected pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") to be " +
                         std::to_string(expected) + ", found " + std::to_string(value));

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "host/vesahost/dos_replay.h"
+
 namespace host {
 namespace {
 
@@ -139,21 +141,24 @@ struct SlotMaker<R (*)(A...)> {
         slot.name = name;
         std::size_t i = 0;
         ((Argument<A>::scripted ? slot.script_arguments.push_back(names.at(i++)) : (void)++i), ...);
-        slot.call = [names, name = std::string(name)](CallContext& c) {
-            call_with<Member>(c, names, name, std::index_sequence_for<A...>{});
+        slot.call = [number, names, name = std::string(name)](CallContext& c) {
+            call_with<Member>(c, number, names, name, std::index_sequence_for<A...>{});
         };
         return slot;
     }
 
     template <auto Member, std::size_t... I>
-    static void call_with(CallContext& c, const std::vector<std::string>& names, const std::string& name,
-                          std::index_sequence<I...>) {
+    static void call_with(CallContext& c, int number, const std::vector<std::string>& names, const std::string& name,
+                          std::index_sequence<I...> indices) {
         // Braced initialisation reads the tokens left to right.
         std::tuple<A...> arguments{Argument<A>::make(c, names[I].c_str())...};
         if (!c.error().empty()) return;
         if (!c.all_tokens_used()) {
             c.fail("too many arguments");
             return;
+        }
+        if (DosReplay* replay = c.session().dos_replay()) {
+            replay->record_call(make_call<R>(number, c.session(), name, names, arguments, indices), c.session());
         }
         const auto& function = c.session().table().*Member;
         if constexpr (std::is_void_v<R>) {

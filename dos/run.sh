@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Runs one DOS command line in the emulator, headless, and ends with the program's exit code.
+#   dos/run.sh [-m MACHINE] [-t SECONDS] DIR PROGRAM.EXE [ARGUMENTS...] [> FILE]
+# DIR becomes drive C: and the current directory. Arguments are passed as they are, so a
+# redirection like '>' 'OUT.TXT' works as it does at the DOS prompt. MACHINE is the emulator's
+# machine type (default svga_s3; vesa_oldvbe reports VBE 1.2, svga_et4000 has no VBE).
+# RUNCODE.EXE (build-dos/) must be in DIR. Exit codes: the program's, or 124 when the run timed
+# out (a divide overflow or a wild jump hangs the emulator rather than ending it), or 125 when
+# the program could not be started.
+set -euo pipefail
+
+machine=svga_s3
+seconds=60
+while getopts "m:t:" option; do
+  case $option in
+    m) machine=$OPTARG ;;
+    t) seconds=$OPTARG ;;
+    *) echo "usage: $0 [-m MACHINE] [-t SECONDS] DIR PROGRAM.EXE [ARGUMENTS...]" >&2; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+[ $# -ge 2 ] || { echo "usage: $0 [-m MACHINE] [-t SECONDS] DIR PROGRAM.EXE [ARGUMENTS...]" >&2; exit 2; }
+dir=$(cd "$1" && pwd)
+shift
+
+conf=$(mktemp --suffix=.conf)
+trap 'rm -f "$conf"' EXIT
+cat >"$conf" <<CONF
+[sdl]
+fullscreen=false
+output=surface
+[dosbox]
+machine=$machine
+memsize=16
+[render]
+frameskip=10
+[cpu]
+core=auto
+cycles=max
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+tandy=off
+disney=false
+[sblaster]
+sbtype=none
+[gus]
+gus=false
+[midi]
+mpu401=none
+[dos]
+xms=true
+ems=false
+umb=true
+[autoexec]
+CONF
+
+rm -f "$dir/EXITCODE.TXT"
+status=0
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout "$seconds" \
+  dosbox -conf "$conf" -noconsole -c "mount c \"$dir\"" -c "c:" -c "RUNCODE.EXE EXITCODE.TXT $*" -c "exit" \
+  >/dev/null 2>&1 || status=$?
+if [ $status -eq 124 ]; then
+  echo "dos/run.sh: $* did not end within $seconds seconds" >&2
+  exit 124
+fi
+[ -f "$dir/EXITCODE.TXT" ] || { echo "dos/run.sh: $* left no exit code" >&2; exit 125; }
+code=$(cat "$dir/EXITCODE.TXT")
+rm -f "$dir/EXITCODE.TXT"
+[ "$code" = "-1" ] && { echo "dos/run.sh: cannot start $1" >&2; exit 125; }
+exit "$code"
