@@ -1,10 +1,12 @@
 # The two commands of the README:
 #   make demo   builds the suite and runs the display demo (screen saved to build/demo.png)
 #   make test   builds and runs every test, again under AddressSanitizer and UBSan,
-#               and checks that the DOS-bound sources still compile as 16-bit real-mode code
+#               checks that the DOS-bound sources still compile as 16-bit real-mode code,
+#               and runs the DOS builds in the emulator against the virtual PC
+#   make dos    builds the DOS files (build-dos/: VESA*.DRV, VDHOST.EXE, ...)
 JOBS ?= 2
 
-.PHONY: all deps build demo test test-plain test-sanitized check-m16 clean format
+.PHONY: all deps build demo test test-plain test-sanitized check-m16 dos test-dos clean format
 
 all: build
 
@@ -30,10 +32,16 @@ test-sanitized: deps
 check-m16: deps
 	scripts/check-m16.sh
 
-test: test-plain test-sanitized check-m16
+dos: deps
+	$(MAKE) -f dos/dos.mk -j $(JOBS)
+
+test-dos: build dos
+	tests/dos/display_on_dos.sh build build-dos
+
+test: test-plain test-sanitized check-m16 test-dos
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-dos
 
 format:
 	find display pc host tests bench tools printer -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Runs one DOS command line in the emulator, headless, and ends with the program's exit code.
 #   dos/run.sh [-m MACHINE] [-t SECONDS] DIR PROGRAM.EXE [ARGUMENTS...] [> FILE]
+#   dos/run.sh [-m MACHINE] [-t SECONDS] DIR BATCH.BAT
 # DIR becomes drive C: and the current directory. Arguments are passed as they are, so a
 # redirection like '>' 'OUT.TXT' works as it does at the DOS prompt. MACHINE is the emulator's
 # machine type (default svga_s3; vesa_oldvbe reports VBE 1.2, svga_et4000 has no VBE).
 # RUNCODE.EXE (build-dos/) must be in DIR. Exit codes: the program's, or 124 when the run timed
 # out (a divide overflow or a wild jump hangs the emulator rather than ending it), or 125 when
-# the program could not be started.
+# the program could not be started. A batch file runs many programs in one emulator session
+# (each line its own RUNCODE.EXE with its own exit-code file); the exit code is then 0 unless the
+# session timed out.
 set -euo pipefail
 
 machine=svga_s3
@@ -56,15 +59,18 @@ umb=true
 [autoexec]
 CONF
 
+command="RUNCODE.EXE EXITCODE.TXT $*"
+case $1 in *.BAT | *.bat) command="CALL $1" ;; esac
 rm -f "$dir/EXITCODE.TXT"
 status=0
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout "$seconds" \
-  dosbox -conf "$conf" -noconsole -c "mount c \"$dir\"" -c "c:" -c "RUNCODE.EXE EXITCODE.TXT $*" -c "exit" \
+  dosbox -conf "$conf" -noconsole -c "mount c \"$dir\"" -c "c:" -c "$command" -c "exit" \
   >/dev/null 2>&1 || status=$?
 if [ $status -eq 124 ]; then
   echo "dos/run.sh: $* did not end within $seconds seconds" >&2
   exit 124
 fi
+case $1 in *.BAT | *.bat) exit 0 ;; esac
 [ -f "$dir/EXITCODE.TXT" ] || { echo "dos/run.sh: $* left no exit code" >&2; exit 125; }
 code=$(cat "$dir/EXITCODE.TXT")
 rm -f "$dir/EXITCODE.TXT"

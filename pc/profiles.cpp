@@ -166,6 +166,12 @@ std::vector<MachineProfile> build_profiles() {
         variant("low-ext", "only 512 KB of free extended memory", [](MachineProfile& p) { p.xms.free_kb = 512; }));
     profiles.push_back(
         variant("dosbox-s3", "the DOS emulator's S3 card: window A only, modes 100h-107h, 2 MB", dosbox_s3));
+    profiles.push_back(
+        variant("dosbox-vbe12", "the emulator's S3 card with its VBE 1.2 setting", [](MachineProfile& p) {
+            dosbox_s3(p);
+            p.card.version_major = 1;
+            p.card.version_minor = 2;
+        }));
     profiles.push_back(variant("low-conv", "64 KB DOS arena: no room for a 64 KB block besides the module",
                                [](MachineProfile& p) { p.arena_paragraphs = 0x1000; }));
     return profiles;

@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr const char* PROFILE_NAMES[] = {"default",    "window-b", "gran4k",         "split",          "no-winfunc",
-                                         "wide-lines", "vbe11",    "vbe12",          "vbe30",          "bad-signature",
-                                         "no-vbe",     "no-modes", "get-mode-fails", "set-mode-fails", "no-xms",
-                                         "xms199",     "xms200",   "low-ext",        "low-conv"};
+constexpr const char* PROFILE_NAMES[] = {
+    "default", "window-b", "gran4k",        "split",   "no-winfunc", "wide-lines",     "vbe11",
+    "vbe12",   "vbe30",    "bad-signature", "no-vbe",  "no-modes",   "get-mode-fails", "set-mode-fails",
+    "no-xms",  "xms199",   "xms200",        "low-ext", "low-conv",   "dosbox-s3",      "dosbox-vbe12"};
 
 struct Size {
     std::uint16_t width, height;
@@ -60,6 +60,22 @@ TEST(Profiles, DriverModesAreWhereEachProfileSaysTheyAre) {
         EXPECT_EQ(driver_mode(*pc::find_profile("wide-lines"), DRIVER_SIZES[i])->bytes_per_line, WIDE_LINES[i]);
         EXPECT_EQ(driver_mode(*pc::find_profile("no-modes"), DRIVER_SIZES[i]), nullptr);
     }
+}
+
+TEST(Profiles, TheEmulatorsCardHasWindowAOnlyAndNo1600x1200) {
+    const pc::MachineProfile& s3 = *pc::find_profile("dosbox-s3");
+    for (std::size_t i = 0; i + 1 < std::size(DRIVER_SIZES); ++i) {
+        const pc::ModeProfile* mode = driver_mode(s3, DRIVER_SIZES[i]);
+        ASSERT_NE(mode, nullptr);
+        EXPECT_EQ(mode->bytes_per_line, DRIVER_SIZES[i].width);
+        EXPECT_EQ(mode->win_a_attributes, pc::WIN_RW);
+        EXPECT_EQ(mode->win_b_attributes, 0);
+        EXPECT_EQ(mode->granularity_kb, 64);
+        EXPECT_TRUE(mode->window_function);
+    }
+    EXPECT_EQ(driver_mode(s3, DRIVER_SIZES[4]), nullptr);
+    EXPECT_EQ(s3.card.version_major, 2);
+    EXPECT_EQ(pc::find_profile("dosbox-vbe12")->card.version_minor, 2);
 }
 
 TEST(Profiles, LowConventionalMemoryCannotHoldAModuleAndA64KBlock) {
