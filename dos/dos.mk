@@ -58,3 +58,15 @@ $(OUT)/RUNCODE.elf: $(call obj,prog,$(RUNCODE_SOURCES)) dos/lib/program.ld
 	$(LD16) -T dos/lib/program.ld -Map $(OUT)/RUNCODE.map -o $@ $(filter %.o,$^)
 -include $(patsubst %.o,%.d,$(call obj,prog,$(RUNCODE_SOURCES)))
 all: $(OUT)/RUNCODE.EXE
+
+# The two programs: their portable logic, the shared runtime with its DOS layer.
+RUNTIME_SOURCES := $(filter-out %/hosted/%,$(wildcard tools/runtime/*.cpp)) $(wildcard tools/runtime/dos/*.cpp)
+RASTUN_SOURCES := $(wildcard tools/pcl_patcher/*.cpp) $(RUNTIME_SOURCES) $(PROGRAM_SUPPORT)
+LAYMERGE_SOURCES := $(wildcard tools/layer_combiner/*.cpp) $(wildcard tools/layer_combiner/dos/*.cpp) \
+  $(RUNTIME_SOURCES) $(PROGRAM_SUPPORT) dos/lib/flat_real_mode.S
+$(OUT)/RASTUN.elf: $(call obj,prog,$(RASTUN_SOURCES)) dos/lib/program.ld
+	$(LD16) -T dos/lib/program.ld -Map $(OUT)/RASTUN.map -o $@ $(filter %.o,$^)
+$(OUT)/LAYMERGE.elf: $(call obj,prog,$(LAYMERGE_SOURCES)) dos/lib/program.ld
+	$(LD16) -T dos/lib/program.ld -Map $(OUT)/LAYMERGE.map -o $@ $(filter %.o,$^)
+-include $(patsubst %.o,%.d,$(call obj,prog,$(RASTUN_SOURCES) $(LAYMERGE_SOURCES)))
+all: $(OUT)/RASTUN.EXE

@@ -7,12 +7,13 @@ extern "C" {
 extern std::uint16_t program_psp;
 }
 
+// The program's own main, as on any other system: the arguments are the command tail split at
+// blanks and tabs; argv[0] is empty.
+int main(int argc, char** argv);
+
 namespace dos {
 
 inline constexpr int MAX_ARGUMENTS = 16;
-
-// The program's own main: the arguments as DOS split them at blanks and tabs (argv[0] is empty).
-int program_main(int argc, char** argv);
 
 // Ends the program with the exit code (function 4Ch).
 [[noreturn]] void exit_program(std::uint8_t code);

@@ -1,6 +1,7 @@
 /* A DOS program as an MZ executable with one segment: code, data, zero-filled data and the stack
    share it, so CS = DS = ES = SS and gcc's 16-bit code finds everything at its near address.
-   No segment fix-ups: the start-up code takes the segment from CS. */
+   The zero-filled data and the stack are the header's uninitialised data (the start-up code
+   clears the former). No segment fix-ups: the start-up code takes the segment from CS. */
 OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(program_start)
@@ -18,14 +19,17 @@ SECTIONS
     init_array_start = .;
     KEEP(*(.init_array .init_array.* .ctors .ctors.*))
     init_array_end = .;
-    *(.bss .bss.*)
-    *(COMMON)
     . = ALIGN(16);
     image_end = .;
   } =0
 
-  .stack (NOLOAD) :
+  .bss (NOLOAD) :
   {
+    bss_start = .;
+    *(.bss .bss.*)
+    *(COMMON)
+    bss_end = .;
+    . = ALIGN(16);
     . += PROGRAM_STACK_BYTES;
     program_stack_top = .;
   }

@@ -57,5 +57,5 @@ void exit_program(std::uint8_t code) {
 void program_entry() {
     for (auto* f = init_array_start; f != init_array_end; ++f) (*f)();
     const int argc = dos::split_command_line();
-    dos::exit_program(static_cast<std::uint8_t>(dos::program_main(argc, dos::arguments)));
+    dos::exit_program(static_cast<std::uint8_t>(main(argc, dos::arguments)));
 }

@@ -8,9 +8,16 @@ program_start:
     movw %cs, %bx
     movw %bx, %ds
     movw %bx, %es
-    movw %ax, program_psp
     movzwl %sp, %esp
     cld
+    movl $bss_start, %edi                // zero-filled data: DOS leaves it as it finds it
+    movl $bss_end, %ecx
+    subl %edi, %ecx
+    pushw %ax
+    xorb %al, %al
+    rep stosb
+    popw %ax
+    movw %ax, program_psp
     calll program_entry                 // never returns: it ends the program with 4Ch
 
     .section .bss.program_start, "aw", @nobits

@@ -65,4 +65,17 @@ inline std::uint16_t own_segment() {
     return segment;
 }
 
+// The far address of a near pointer of this program. Pointers may lie beyond 64 KB from the
+// program's segment start (blocks from DOS, reached in flat real mode): the segment takes the
+// rest.
+struct FarAddress {
+    std::uint16_t segment;
+    std::uint16_t offset;
+};
+inline FarAddress far_of(const void* p) {
+    const std::uint32_t linear = (static_cast<std::uint32_t>(own_segment()) << 4) +
+                                 static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
+    return FarAddress{static_cast<std::uint16_t>(linear >> 4), static_cast<std::uint16_t>(linear & 0xFu)};
+}
+
 }  // namespace dos

@@ -37,7 +37,8 @@ void say(const char* text) {
 
 }  // namespace
 
-int dos::program_main(int argc, char** argv) {
+int main(int argc, char** argv) {
+    using namespace dos;
     if (argc < 3) {
         say("usage: RUNCODE CODEFILE PROGRAM [ARGUMENTS]\r\n");
         return 2;

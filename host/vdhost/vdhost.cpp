@@ -195,10 +195,11 @@ bool read_magic(CallReader& in, std::uint16_t& magic) {
 }  // namespace
 }  // namespace vdhost
 
-int dos::program_main(int argc, char** argv) {
+int main(int argc, char** argv) {
     using namespace vdhost;
+    using namespace dos;
     if (argc != 4) return fail("usage: VDHOST MODULE CALLS DUMP", EXIT_USAGE);
-    const dos::Answer calls = dos::open_file(argv[2], dos::OPEN_READ);
+    const Answer calls = open_file(argv[2], OPEN_READ);
     if (calls.error != 0) return fail("cannot open the call list", EXIT_USAGE);
     const dos::Answer dump = dos::create_file(argv[3]);  // empty until the first dump point
     if (dump.error != 0) return fail("cannot create the dump file", EXIT_USAGE);

@@ -10,8 +10,9 @@
 namespace rastun {
 
 // The analysis pass reads the input in blocks of this size and looks at it byte by byte in the
-// block. (The copy pass hands whole stretches of the input to the runtime's file copy.)
-constexpr uint16_t BLOCK_SIZE = 61440;
+// block. (The copy pass hands whole stretches of the input to the runtime's file copy.) On DOS
+// the block shares the program's one 64 KB segment with its code, data and stack.
+constexpr uint16_t BLOCK_SIZE = 32768;
 
 // The part of the input held in memory: bytes[next .. filled) are read but not yet consumed.
 struct InputBlock {

@@ -1,0 +1,41 @@
+// Start and end of a program on DOS, and the run-time error exit.
+
+#include "tools/runtime/program.h"
+
+#include "dos/lib/program.h"
+#include "tools/runtime/console.h"
+#include "tools/runtime/dos/console_dos.h"
+#include "tools/runtime/run_time_error.h"
+
+namespace rt {
+
+namespace {
+
+const char* name_storage = "";
+bool ending = false;
+
+}  // namespace
+
+void start_program(const char* name, CallSite site) {
+    name_storage = name;
+    console_start(site);
+}
+
+const char* program_name() { return name_storage; }
+
+void end_program(uint8_t exit_code) {
+    // A failure while finishing raises a run-time error, which ends here again: finish once only.
+    const bool first = !ending;
+    ending = true;
+    if (first) dos_console::finish();
+    dos::exit_program(exit_code);
+}
+
+void run_time_error(uint16_t number, CallSite site) {
+    ending = true;
+    const RunTimeErrorReport report = format_run_time_error(number, site);
+    dos_console::write_report(report.text);
+    dos::exit_program(static_cast<uint8_t>(number & 0xFFu));
+}
+
+}  // namespace rt
