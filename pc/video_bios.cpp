@@ -270,7 +270,10 @@ void video_bios_interrupt(Machine& machine, VbeCard& card, Counters& counters, R
     ++counters.video_bios_calls;
     bool known = false;
     switch (high_byte(regs.ax)) {
-    case 0x4F: known = card.profile().vbe_present && vbe_function(machine, card, counters, regs); break;
+    case 0x4F:
+        known = card.profile().vbe_present && vbe_function(machine, card, counters, regs);
+        if (regs.ax != VBE_SUCCESS) ++counters.vbe_failed_calls;
+        break;
     case 0x00:
         set_vga_mode(card, regs);
         known = true;
@@ -291,6 +294,7 @@ void video_bios_interrupt(Machine& machine, VbeCard& card, Counters& counters, R
 void window_function_call(VbeCard& card, Counters& counters, Regs& regs) {
     if (high_byte(regs.bx) == 0) ++counters.window_sets_function;
     window_control(card, regs);
+    if (regs.ax != VBE_SUCCESS) ++counters.vbe_failed_calls;
 }
 
 }  // namespace pc

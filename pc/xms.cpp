@@ -83,6 +83,7 @@ void XmsDriver::call(const Machine& machine, RealModeMemory& memory, Counters& c
     case 0x0B: move(machine, memory, counters, regs); break;
     default: fail(regs, XMS_NOT_IMPLEMENTED); break;
     }
+    if (regs.ax == 0 && low_byte(regs.bx) != 0) ++counters.xms_failed_calls;
 }
 
 void XmsDriver::version(Regs& regs) const {

@@ -20,6 +20,19 @@ protected:
         plot_pixel(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));  // XOR 0: copy to screen
         table().set_mode_or();
     }
+    // Tiles of many colours, so that every bank and page of the screen holds a picture of its own
+    // and a page put back in the wrong place (or not at all) shows.
+    void draw_tiles() {
+        constexpr int TILES = 16, W = SCREEN_WIDTH / TILES, H = SCREEN_HEIGHT / TILES;
+        for (int ty = 0; ty < TILES; ++ty) {
+            for (int tx = 0; tx < TILES; ++tx) {
+                table().set_colour(static_cast<Byte>(1 + (tx * 7 + ty * 3) % 15));
+                table().fill_block(static_cast<Word>(tx * W), static_cast<Word>(ty * H),
+                                   static_cast<Word>(tx * W + W - 1), static_cast<Word>(ty * H + H - 1));
+            }
+        }
+    }
+    std::vector<std::uint8_t> screen() { return host::screen_picture(session())->pixels; }
 };
 
 TEST_F(BlockTest, ClearsTheRectangleWithItsCornersIncluded) {
@@ -77,7 +90,6 @@ TEST_F(BlockTest, SaveAndRestorePutTheOldPixelsBack) {
     table().set_colour(9);
     table().fill_block(0, 0, 300, 300);
     table().restore_block();
-    EXPECT_EQ(region(100, 100, 100, 50), region(100, 100, 100, 50));
     auto after = region(95, 95, 110, 60);
     for (int y = 0; y < 60; ++y) {
         for (int x = 0; x < 110; ++x) {
@@ -103,8 +115,8 @@ TEST_F(BlockTest, EmptySaveMarksABlockThatRestoresNothing) {
 }
 
 TEST_F(BlockTest, SaveBlockOutsideTheScreenIsCutToIt) {
-    table().set_colour(5);
-    table().fill_block(0, 0, 639, 479);
+    draw_tiles();
+    const std::vector<std::uint8_t> picture = screen();
     const std::uint64_t moved = counters().xms_bytes_moved;
     table().save_block(-100, -100, 2000, 2000);
     EXPECT_EQ(driver().saved_block.left, 0);
@@ -112,7 +124,7 @@ TEST_F(BlockTest, SaveBlockOutsideTheScreenIsCutToIt) {
     EXPECT_GT(counters().xms_bytes_moved, moved);
     table().clear_block(0, 0, 639, 479);
     table().restore_block();
-    EXPECT_EQ(lit_count(), 640 * 480);
+    EXPECT_TRUE(screen() == picture) << "the restored screen differs from the saved one";
     table().save_block(700, 500, 800, 600);  // wholly outside: nothing copied
     table().restore_block();
     EXPECT_TRUE(machine().faults().empty());

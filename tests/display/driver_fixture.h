@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "display/core/build_config.h"
@@ -36,8 +37,30 @@ inline std::vector<pc::ArenaBlock> coalesced(const std::vector<pc::ArenaBlock>& 
     return out;
 }
 
+// Calls into the virtual PC that came back with an error, and calls that reached nothing at all.
+struct FailedCalls {
+    std::uint64_t xms = 0, dos = 0, vbe = 0, faults = 0;
+
+    static FailedCalls of(const pc::Machine& m) {
+        const pc::Counters& c = m.counters();
+        return {c.xms_failed_calls, c.dos_failed_calls, c.vbe_failed_calls, m.faults().size()};
+    }
+    bool operator==(const FailedCalls&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const FailedCalls& f) {
+    return out << "XMS " << f.xms << ", DOS " << f.dos << ", VBE " << f.vbe << ", faults " << f.faults;
+}
+
 class DriverTest : public ::testing::Test {
 protected:
+    // Drawing after open_plain must not make a call into the PC fail: a refused XMS move loses a
+    // page of the picture without a sign on the screen. Checked after every test that used
+    // open_plain, unless the test calls allow_failed_calls().
+    void TearDown() override {
+        if (session_ && watch_failed_calls_) expect_no_failed_calls();
+    }
+
     host::DisplaySession& boot(const std::string& profile = "default", std::uint16_t magic = 0xA55A) {
         session_ = std::make_unique<host::DisplaySession>(linked_module(), profile_named(profile), magic);
         return *session_;
@@ -57,7 +80,20 @@ protected:
         table().set_window(0, 0, vesadisp::SCREEN_WIDTH - 1, vesadisp::SCREEN_HEIGHT - 1);
         table().set_screen_offset(0, 0);
         zero_frame_buffer();
+        mark_failed_calls();
     }
+    // From here on, no call into the PC may fail (opening probes with calls that fail on purpose).
+    void mark_failed_calls() {
+        failed_calls_mark_ = FailedCalls::of(machine());
+        watch_failed_calls_ = true;
+    }
+    void expect_no_failed_calls() {
+        EXPECT_EQ(FailedCalls::of(machine()), failed_calls_mark_)
+            << "calls into the virtual PC failed since the mark; faults: "
+            << (machine().faults().empty() ? std::string("none") : machine().faults().back());
+    }
+    // For a test that makes calls fail on purpose.
+    void allow_failed_calls() { watch_failed_calls_ = false; }
     // Only while no page is resident (right after the mode was set).
     void zero_frame_buffer() {
         ASSERT_EQ(driver().pixels.resident_page, vesadisp::NO_PAGE);
@@ -111,6 +147,8 @@ protected:
     }
 
     std::unique_ptr<host::DisplaySession> session_;
+    FailedCalls failed_calls_mark_;
+    bool watch_failed_calls_ = false;
     std::optional<host::OffScreen> off_screen_;
 };
 

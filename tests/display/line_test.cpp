@@ -50,6 +50,9 @@ TEST_F(LineTest, DrawsExactlyThesePixels) {
         {"dashed row", [](auto& t) { t.draw_dashed_line(0, 0, 5, 0); }, {{5, 0}, {4, 0}, {1, 0}, {0, 0}}},
         {"dashed slope", [](auto& t) { t.draw_dashed_line(0, 0, 4, 2); }, {{4, 2}, {3, 1}, {0, 0}}},
         {"dashed column", [](auto& t) { t.draw_dashed_line(1, 0, 1, 6); }, {{1, 6}, {1, 5}, {1, 2}, {1, 1}}},
+        // Five pixels: the dashes show which end a diagonal starts from (the lower one).
+        {"dashed diagonal", [](auto& t) { t.draw_dashed_line(0, 0, 4, 4); }, {{4, 4}, {3, 3}, {0, 0}}},
+        {"dashed anti-diagonal", [](auto& t) { t.draw_dashed_line(4, 0, 0, 4); }, {{0, 4}, {1, 3}, {4, 0}}},
         {"dashed point", [](auto& t) { t.draw_dashed_line(3, 3, 3, 3); }, {{3, 3}}},
     };
     for (const LineCase& c : cases) {

@@ -152,6 +152,10 @@ TEST(VbeCard, UnknownModesAndFailingProfilesAnswer014F) {
 
     Machine get_fails(*pc::find_profile("get-mode-fails"));
     EXPECT_EQ(video(get_fails, 0x4F03).ax, 0x014F);
+
+    EXPECT_EQ(machine.counters().vbe_failed_calls, 3u);
+    EXPECT_EQ(set_fails.counters().vbe_failed_calls, 1u);
+    EXPECT_EQ(get_fails.counters().vbe_failed_calls, 1u);
 }
 
 TEST(VbeCard, WithoutVbeEveryFunctionComesBackUnchanged) {
@@ -163,6 +167,7 @@ TEST(VbeCard, WithoutVbeEveryFunctionComesBackUnchanged) {
     }
     EXPECT_EQ(pc_test::peek_bytes(machine, BUFFER_SEGMENT, 0, 4), pc_test::peek_bytes(Machine(), BUFFER_SEGMENT, 0, 4));
     EXPECT_EQ(machine.counters().video_bios_calls, 5u);
+    EXPECT_EQ(machine.counters().vbe_failed_calls, 5u);
 }
 
 TEST(VbeCard, WindowPositionsThroughInt10AndTheWindowFunctionAreCountedApart) {
@@ -178,6 +183,7 @@ TEST(VbeCard, WindowPositionsThroughInt10AndTheWindowFunctionAreCountedApart) {
     EXPECT_EQ(video(machine, 0x4F05, 0x0101).dx, 4);  // reading a position is not counted
     EXPECT_EQ(machine.counters().window_sets_int10, 1u);
     EXPECT_EQ(machine.counters().window_sets_function, 2u);
+    EXPECT_EQ(machine.counters().vbe_failed_calls, 0u);
     EXPECT_TRUE(machine.faults().empty());
 }
 
@@ -194,6 +200,7 @@ TEST(VbeCard, WindowFunctionWhereTheModeOffersNoneIsAFault) {
     EXPECT_EQ(video(machine, 0x4F05, 0x0001, 0, 1).ax, 0x014F);
     EXPECT_EQ(video(machine, 0x4F05, 0x0000, 0, 48).ax, 0x004F);
     EXPECT_EQ(machine.window_position(0), 48);
+    EXPECT_EQ(machine.counters().vbe_failed_calls, 1u);
 }
 
 }  // namespace

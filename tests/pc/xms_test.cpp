@@ -106,6 +106,8 @@ TEST_F(XmsTest, AllocateAndFreeKeepTheFreeAmount) {
     EXPECT_EQ(regs.ax, 0);
     EXPECT_EQ(regs.bx & 0xFF, 0xA2);
     EXPECT_NE(allocate_kb(1), 0);
+    // the move, the allocation and the free refused; the successful calls and the query count nothing
+    EXPECT_EQ(machine.counters().xms_failed_calls, 3u);
 }
 
 TEST_F(XmsTest, LowExtendedMemoryRefusesALargeBlock) {
@@ -168,6 +170,8 @@ TEST_F(XmsTest, BadMovesFailAndCopyNothing) {
               untouched);
     EXPECT_EQ(pc_test::peek_bytes(machine, DATA_SEGMENT, 0, 2048), std::string(2048, 'x'));
     EXPECT_EQ(machine.counters().xms_moves, std::size(cases));
+    EXPECT_EQ(machine.counters().xms_failed_moves, std::size(cases));
+    EXPECT_EQ(machine.counters().xms_failed_calls, std::size(cases));
     EXPECT_EQ(machine.counters().xms_bytes_moved, 0u);
 }
 
