@@ -69,4 +69,4 @@ $(OUT)/RASTUN.elf: $(call obj,prog,$(RASTUN_SOURCES)) dos/lib/program.ld
 $(OUT)/LAYMERGE.elf: $(call obj,prog,$(LAYMERGE_SOURCES)) dos/lib/program.ld
 	$(LD16) -T dos/lib/program.ld -Map $(OUT)/LAYMERGE.map -o $@ $(filter %.o,$^)
 -include $(patsubst %.o,%.d,$(call obj,prog,$(RASTUN_SOURCES) $(LAYMERGE_SOURCES)))
-all: $(OUT)/RASTUN.EXE
+all: $(OUT)/RASTUN.EXE $(OUT)/LAYMERGE.EXE

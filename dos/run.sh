@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one DOS command line in the emulator, headless, and ends with the program's exit code.
-#   dos/run.sh [-m MACHINE] [-t SECONDS] DIR PROGRAM.EXE [ARGUMENTS...] [> FILE]
-#   dos/run.sh [-m MACHINE] [-t SECONDS] DIR BATCH.BAT
+#   dos/run.sh [-m MACHINE] [-t SECONDS] [-n] DIR PROGRAM.EXE [ARGUMENTS...] [> FILE]
+#   dos/run.sh [-m MACHINE] [-t SECONDS] [-n] DIR BATCH.BAT
 # DIR becomes drive C: and the current directory. Arguments are passed as they are, so a
 # redirection like '>' 'OUT.TXT' works as it does at the DOS prompt. MACHINE is the emulator's
 # machine type (default svga_s3; vesa_oldvbe reports VBE 1.2, svga_et4000 has no VBE).
@@ -9,15 +9,19 @@
 # out (a divide overflow or a wild jump hangs the emulator rather than ending it), or 125 when
 # the program could not be started. A batch file runs many programs in one emulator session
 # (each line its own RUNCODE.EXE with its own exit-code file); the exit code is then 0 unless the
-# session timed out.
+# session timed out. -n runs the emulator as the unprivileged user nobody when started as root,
+# so that files without write permission are read-only in DOS too (DIR must then be writable by
+# everyone).
 set -euo pipefail
 
 machine=svga_s3
 seconds=60
-while getopts "m:t:" option; do
+as_user=()
+while getopts "m:t:n" option; do
   case $option in
     m) machine=$OPTARG ;;
     t) seconds=$OPTARG ;;
+    n) [ "$(id -u)" -eq 0 ] && as_user=(runuser -u nobody --) ;;
     *) echo "usage: $0 [-m MACHINE] [-t SECONDS] DIR PROGRAM.EXE [ARGUMENTS...]" >&2; exit 2 ;;
   esac
 done
@@ -27,6 +31,7 @@ dir=$(cd "$1" && pwd)
 shift
 
 conf=$(mktemp --suffix=.conf)
+chmod 644 "$conf"
 trap 'rm -f "$conf"' EXIT
 cat >"$conf" <<CONF
 [sdl]
@@ -64,7 +69,7 @@ case $1 in *.BAT | *.bat) command="CALL $1" ;; esac
 rm -f "$dir/EXITCODE.TXT"
 status=0
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout "$seconds" \
-  dosbox -conf "$conf" -noconsole -c "mount c \"$dir\"" -c "c:" -c "$command" -c "exit" \
+  "${as_user[@]}" env HOME="$dir" dosbox -conf "$conf" -noconsole -c "mount c \"$dir\"" -c "c:" -c "$command" -c "exit" \
   >/dev/null 2>&1 || status=$?
 if [ $status -eq 124 ]; then
   echo "dos/run.sh: $* did not end within $seconds seconds" >&2

@@ -16,6 +16,7 @@ SECTIONS
     *(.text .text.*)
     *(.rodata .rodata.*)
     *(.data .data.*)
+    . = ALIGN(4);
     init_array_start = .;
     KEEP(*(.init_array .init_array.* .ctors .ctors.*))
     init_array_end = .;

@@ -21,6 +21,7 @@ SECTIONS
     *(.text .text.*)
     *(.rodata .rodata.*)
     *(.data .data.*)
+    . = ALIGN(4);
     init_array_start = .;
     *(.init_array .init_array.* .ctors .ctors.*)
     init_array_end = .;
