@@ -457,6 +457,49 @@ TEST_F(LongDotGridTest, DegenerateAndSubPixelPitchesDrawNothing) {
     EXPECT_EQ(lit_count(), 160 * 120);
 }
 
+// The grid lines of one axis by the formula, one value after the other: the model that the
+// driver's stepping arithmetic must match.
+std::vector<int> model_grid_pixels(std::int64_t low, std::int64_t high, std::int64_t scale, int offset, int size,
+                                   std::int64_t p, std::int64_t q) {
+    std::vector<int> pixels;
+    bool have_previous = false;
+    std::int64_t previous = 0;
+    for (std::int64_t v = low * q;; v += p) {
+        const std::int64_t index = v / p;
+        if (have_previous && index == previous) continue;
+        have_previous = true;
+        previous = index;
+        const std::int64_t w = index * p / q;
+        if (w > high) return pixels;
+        if (w < low) continue;
+        const std::int64_t pixel = (w - low + scale / 2) / scale + offset;
+        if (pixel >= 0 && pixel < size) pixels.push_back(static_cast<int>(pixel));
+    }
+}
+
+TEST_F(LongDotGridTest, MatchesTheGridFormulaForAnyWindowScaleOffsetAndPitch) {
+    std::mt19937 random(254);
+    std::uniform_int_distribution<std::int32_t> corner(-20000, 20000), offset(-300, 300), scale(1, 20), q(1, 40);
+    for (int i = 0; i < 60; ++i) {
+        const std::int32_t s = scale(random), x_low = corner(random), y_low = corner(random);
+        const std::int32_t x_high = x_low + s * 700, y_high = y_low + s * 500, qq = q(random);
+        const std::int32_t p = qq * s + static_cast<std::int32_t>(random() % (qq * s * 12 + 1));
+        const Word off_x = Word(offset(random)), off_y = Word(offset(random));
+        table().set_screen_offset(0, 0);
+        blank();
+        table().set_screen_offset(off_x, off_y);
+        table().set_long_window(x_low, y_low, x_high, y_high, s);
+        draw_long_dot_grid(p, qq);
+        std::vector<std::pair<int, int>> expected;
+        for (int y : model_grid_pixels(y_low, y_high, s, off_y, SCREEN_HEIGHT, p, qq)) {
+            for (int x : model_grid_pixels(x_low, x_high, s, off_x, SCREEN_WIDTH, p, qq)) expected.emplace_back(x, y);
+        }
+        ASSERT_EQ(lit(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1), expected)
+            << "window " << x_low << "," << y_low << " scale " << s << " pitch " << p << "/" << qq << " offset "
+            << off_x << "," << off_y;
+    }
+}
+
 // Only the dots that land on the screen are plotted, and the walk skips straight to them.
 TEST_F(LongDotGridTest, AWindowFarLargerThanTheScreenPlotsOnlyItsDots) {
     table().set_screen_offset(-1000000 % 30000, 20);
