@@ -85,8 +85,17 @@ struct SavedBlock {
     bool valid;
 };
 
+// The pointer's saved background holds at most the whole image, 8 x 15 bytes.
+inline constexpr std::uint16_t POINTER_WIDTH = 8;
+inline constexpr std::uint16_t POINTER_HEIGHT = 15;
+inline constexpr std::int16_t NO_POINTER = -1;
+
 struct PointerState {
-    std::uint8_t crosshair_on;  // the host's byte, handed back as it was given
+    std::uint8_t crosshair_on;          // set_cursor also draws the crosshair; the host's byte as given
+    std::uint8_t crosshair_shown;       // the show argument of the last set_cursor
+    std::int16_t pointer_x, pointer_y;  // world position last shown, NO_POINTER once taken away
+    std::uint16_t under_w, under_h;     // size of the saved background, 0 x 0 when none
+    std::array<std::uint8_t, POINTER_WIDTH * POINTER_HEIGHT> under_save;  // FrameBuffer bytes, row after row
 };
 
 struct Driver {

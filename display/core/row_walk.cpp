@@ -35,6 +35,8 @@ void RowWalk::advance(std::uint16_t screen_delta, std::uint16_t frame_delta) {
 
 void RowWalk::step_right() { advance(1, 1); }
 
+void RowWalk::skip_right(std::uint16_t n) { advance(n, n); }
+
 void RowWalk::step_down() { advance(driver.video.bytes_per_line, SCREEN_WIDTH); }
 
 void RowWalk::next_row(std::uint16_t width) {

@@ -24,6 +24,7 @@ public:
     void plot() const;  // combines the pixel value into screen and copy
 
     void step_right();                   // to the next pixel of the row
+    void skip_right(std::uint16_t n);    // n pixels further along the row
     void step_down();                    // to the pixel below
     void next_row(std::uint16_t width);  // from the last pixel of a row of `width` to the first of the next
 
