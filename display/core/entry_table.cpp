@@ -8,6 +8,7 @@
 #include "display/text/long_trace.h"
 #include "display/vector/arc.h"
 #include "display/vector/bold_line.h"
+#include "display/vector/dot_grid.h"
 #include "display/vector/line.h"
 #include "display/vector/long_curve.h"
 #include "display/vector/oval.h"
@@ -47,8 +48,8 @@ const EntryTable ENTRY_TABLE = {
     draw_oval_by,
     draw_dashed_line,
     draw_dashed_line_by,
-    not_drawn_yet<Word>,              // draw_dot_grid
-    not_drawn_yet<Word, Word, Word>,  // draw_dot_grid_from
+    draw_dot_grid,
+    draw_dot_grid_from,
     set_long_window,
     draw_line,
     draw_line_by,
