@@ -7,6 +7,7 @@
 #include "display/text/fixed_text.h"
 #include "display/text/long_trace.h"
 #include "display/vector/arc.h"
+#include "display/vector/bitmap.h"
 #include "display/vector/bold_line.h"
 #include "display/vector/dot_grid.h"
 #include "display/vector/line.h"
@@ -55,7 +56,7 @@ const EntryTable ENTRY_TABLE = {
     draw_line_by,
     move_to,
     move_by,
-    not_drawn_yet<FarBits, Word, Word, Word, Word, Word, Word, Byte>,  // draw_bitmap
+    draw_bitmap,
     draw_fixed_cstring_at,
     draw_fixed_cstring_by,
     not_drawn_yet<UWord, FarCString, Word, Word, Word>,  // draw_cstring_at
