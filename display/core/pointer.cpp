@@ -3,10 +3,10 @@
 #include <array>
 
 #include "display/core/build_config.h"
-#include "display/core/cell_walk.h"
 #include "display/core/draw_state.h"
 #include "display/core/driver_state.h"
 #include "display/core/pixel.h"
+#include "display/core/row_walk.h"
 #include "display/core/screen_rect.h"
 #include "display/vector/line.h"
 
@@ -67,7 +67,7 @@ void put_background_back(Word px, Word py) {
     const std::uint16_t skip_x = static_cast<std::uint16_t>(visible.left - saved.left);
     const std::uint16_t skip_y = static_cast<std::uint16_t>(visible.top - saved.top);
     RowWalk walk(static_cast<std::uint16_t>(visible.left), static_cast<std::uint16_t>(visible.top));
-    walk_cells(walk, visible.width(), visible.height(), [&](RowWalk& w, std::uint16_t col, std::uint16_t row) {
+    walk_rectangle(walk, visible.width(), visible.height(), [&](RowWalk& w, std::uint16_t col, std::uint16_t row) {
         w.store(p.under_save[(row + skip_y) * p.under_w + col + skip_x]);
     });
 }
@@ -109,7 +109,7 @@ void save_and_draw(Word px, Word py) {
     p.under_h =
         py + (POINTER_HEIGHT - 1) < SCREEN_HEIGHT ? POINTER_HEIGHT : static_cast<std::uint16_t>(SCREEN_HEIGHT - py);
     RowWalk walk(static_cast<std::uint16_t>(px), static_cast<std::uint16_t>(py));
-    walk_cells(walk, p.under_w, p.under_h, [&](RowWalk& w, std::uint16_t col, std::uint16_t row) {
+    walk_rectangle(walk, p.under_w, p.under_h, [&](RowWalk& w, std::uint16_t col, std::uint16_t row) {
         p.under_save[row * p.under_w + col] = w.copy();
         const std::uint8_t b = POINTER_IMAGE[row][col];
         if (b != TRANSPARENT) w.store(b);

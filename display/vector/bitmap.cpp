@@ -1,10 +1,11 @@
 #include "display/vector/bitmap.h"
 
 #include "display/core/build_config.h"
-#include "display/core/cell_walk.h"
 #include "display/core/driver_state.h"
 #include "display/core/pixel.h"
+#include "display/core/row_walk.h"
 #include "display/core/screen_rect.h"
+#include "display/core/word_math.h"
 #include "display/platform/platform.h"
 
 namespace vesadisp {
@@ -34,8 +35,6 @@ constexpr BitSource BIT_SOURCES[8] = {
 };
 
 constexpr bool turned(std::uint16_t orientation) { return (orientation & 1u) != 0; }
-
-Word wrap(std::int32_t v) { return static_cast<Word>(static_cast<std::uint16_t>(v)); }
 
 struct ImageSize {
     Word last_col, last_row;
@@ -117,7 +116,7 @@ void stamp(FarPtr bits, ImageSize size, std::uint16_t orientation, Word x, Word 
     const std::int32_t j0 = (s.j_from_h ? size.last_row : 0) + s.dj_du * u0 + s.dj_dv * v0;
     BitReader reader(bits, size.last_col);
     RowWalk walk(static_cast<std::uint16_t>(area.left), static_cast<std::uint16_t>(area.top));
-    walk_cells(walk, area.width(), area.height(), [&](RowWalk& w, std::uint16_t col, std::uint16_t row) {
+    walk_rectangle(walk, area.width(), area.height(), [&](RowWalk& w, std::uint16_t col, std::uint16_t row) {
         const std::int32_t i = i0 + s.di_du * col + s.di_dv * row;
         const std::int32_t j = j0 + s.dj_du * col + s.dj_dv * row;
         if (reader.bit(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j))) w.plot();

@@ -1,7 +1,7 @@
 // One-bit images stamped at the current position in one of eight orientations, one screen pixel
 // per image bit whatever the scale.
 #pragma once
-#include "display/core/entry_table.h"
+#include "display/core/arg_types.h"
 
 namespace vesadisp {
 

@@ -1,6 +1,6 @@
 // Dot grids over the world window: one pixel per grid point, stepping in screen pixels.
 #pragma once
-#include "display/core/entry_table.h"
+#include "display/core/arg_types.h"
 
 namespace vesadisp {
 
