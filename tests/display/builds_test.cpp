@@ -3,6 +3,7 @@
 
 #include "display/core/ext_memory.h"
 #include "display/core/pixel.h"
+#include "host/vesahost/picture.h"
 #include "tests/display/driver_fixture.h"
 
 namespace {
@@ -140,5 +141,44 @@ TEST_F(DriverTest, TheLastPageMoveStaysInsideTheBlock) {
     const std::uint64_t expected = last_page_bytes * 2 + 65536u;
     EXPECT_EQ(counters().xms_bytes_moved, expected);
 }
+
+class PointerCrossingTest : public DriverTest, public ::testing::WithParamInterface<const char*> {};
+
+// The arrow and its crosshair shown across every bank and page boundary, over XOR-drawn content,
+// and taken away again: screen and copy come back exactly.
+TEST_P(PointerCrossingTest, ShowingAndHidingAcrossBanksAndPagesRestoresThePicture) {
+    open_plain(GetParam());
+    table().set_colour(3);
+    table().fill_block(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
+    table().set_mode_xor();
+    table().set_colour(12);
+    for (Word x = 0; x < SCREEN_WIDTH; x += 50) table().draw_line(x, 0, static_cast<Word>(x + 300), SCREEN_HEIGHT - 1);
+    table().set_mode_or();
+    const auto screen_before = host::screen_picture(session())->pixels;
+    const auto copy_before = host::copy_picture(session())->pixels;
+
+    for (std::uint8_t crosshair : {0, 1}) {
+        table().set_crosshair(crosshair);
+        for (const auto& [x, y] : bank_and_page_edges(driver().video.bytes_per_line)) {
+            // The tip a few pixels before the boundary, so that the arrow straddles it.
+            const Word px = static_cast<Word>(std::max(0, x - 3)), py = static_cast<Word>(std::max(0, y - 7));
+            table().set_cursor(1, px, py);
+            ASSERT_EQ(session().screen_pixel(px, py), 0x0F) << px << "," << py;
+            ASSERT_EQ(session().copy_pixel(px, py), 0x0F) << px << "," << py;
+        }
+        expect_screen_equals_copy();
+        table().set_cursor(0, 0, 0);
+        EXPECT_EQ(host::screen_picture(session())->pixels, screen_before) << "crosshair " << int(crosshair);
+        EXPECT_EQ(host::copy_picture(session())->pixels, copy_before) << "crosshair " << int(crosshair);
+    }
+    EXPECT_TRUE(machine().faults().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, PointerCrossingTest, ::testing::Values("default", "gran4k", "split", "wide-lines"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& ch : name) ch = ch == '-' ? '_' : ch;
+                             return name;
+                         });
 
 }  // namespace
