@@ -7,7 +7,8 @@
 #include "display/core/driver_state.h"
 #include "display/core/pixel.h"
 #include "display/core/row_walk.h"
-#include "display/core/screen_rect.h"
+#include "display/core/screen_clip.h"
+#include "display/core/word_math.h"
 #include "display/vector/line.h"
 
 namespace vesadisp {
@@ -61,15 +62,15 @@ PointerState& pointer() { return driver.pointer; }
 // it was saved, so only the part that lies on the screen is written.
 void put_background_back(Word px, Word py) {
     const PointerState& p = pointer();
-    const ScreenRect saved = rect_at(px, py, p.under_w, p.under_h);
-    const ScreenRect visible = saved.intersected(WHOLE_SCREEN);
-    if (visible.is_empty()) return;
-    const std::uint16_t skip_x = static_cast<std::uint16_t>(visible.left - saved.left);
-    const std::uint16_t skip_y = static_cast<std::uint16_t>(visible.top - saved.top);
-    RowWalk walk(static_cast<std::uint16_t>(visible.left), static_cast<std::uint16_t>(visible.top));
-    walk_rectangle(walk, visible.width(), visible.height(), [&](RowWalk& w, std::uint16_t col, std::uint16_t row) {
-        w.store(p.under_save[(row + skip_y) * p.under_w + col + skip_x]);
-    });
+    Word x1 = px, y1 = py;
+    Word x2 = clamp_to_word(std::int32_t{px} + p.under_w - 1), y2 = clamp_to_word(std::int32_t{py} + p.under_h - 1);
+    if (!clip_rect_to_screen(x1, y1, x2, y2)) return;
+    const std::uint16_t skip_x = static_cast<std::uint16_t>(x1 - px), skip_y = static_cast<std::uint16_t>(y1 - py);
+    RowWalk walk(static_cast<std::uint16_t>(x1), static_cast<std::uint16_t>(y1));
+    walk_rectangle(walk, static_cast<std::uint16_t>(x2 - x1 + 1), static_cast<std::uint16_t>(y2 - y1 + 1),
+                   [&](RowWalk& w, std::uint16_t col, std::uint16_t row) {
+                       w.store(p.under_save[(row + skip_y) * p.under_w + col + skip_x]);
+                   });
 }
 
 void take_pointer_away() {

@@ -69,7 +69,7 @@ bool clip_rect_to_screen(std::int16_t& x1, std::int16_t& y1, std::int16_t& x2, s
     if (x2 > x_high) x2 = x_high;
     if (y1 < y_low) y1 = y_low;
     if (y2 > y_high) y2 = y_high;
-    return true;
+    return x1 <= x2 && y1 <= y2;  // bounds out of order leave nothing
 }
 
 bool clip_row_to_screen(std::int32_t& x1, std::int32_t& x2, std::int32_t y) {

@@ -4,7 +4,7 @@
 #include "display/core/driver_state.h"
 #include "display/core/pixel.h"
 #include "display/core/row_walk.h"
-#include "display/core/screen_rect.h"
+#include "display/core/screen_clip.h"
 #include "display/core/word_math.h"
 #include "display/platform/platform.h"
 
@@ -100,27 +100,27 @@ ScreenRect clip_rect() {
     return ScreenRect{p.clip_x_low, p.clip_y_low, p.clip_x_high, p.clip_y_high};
 }
 
-// Walks the footprint in memory order, clipped once to the screen (and to the clip rectangle for
-// the clipped orientations), and plots the pixels whose bits are set.
+// Walks the footprint in memory order, cut once to the screen (and to the clip rectangle for the
+// clipped orientations), and plots the pixels whose bits are set.
 void stamp(FarPtr bits, ImageSize size, std::uint16_t orientation, Word x, Word y) {
     const bool turn = turned(orientation);
-    const ScreenRect footprint = rect_at(x, y, std::int32_t{turn ? size.last_row : size.last_col} + 1,
-                                         std::int32_t{turn ? size.last_col : size.last_row} + 1);
-    ScreenRect area = footprint.intersected(WHOLE_SCREEN);
-    if (orientation & BITMAP_CLIPPED) area = area.intersected(clip_rect());
-    if (area.is_empty()) return;
+    Word x1 = x, y1 = y;
+    Word x2 = clamp_to_word(std::int32_t{x} + (turn ? size.last_row : size.last_col));
+    Word y2 = clamp_to_word(std::int32_t{y} + (turn ? size.last_col : size.last_row));
+    if (!clip_rect_to_screen(x1, y1, x2, y2, (orientation & BITMAP_CLIPPED) ? clip_rect() : SCREEN_RECT)) return;
 
     const BitSource& s = BIT_SOURCES[orientation & 7u];
-    const std::int32_t u0 = area.left - footprint.left, v0 = area.top - footprint.top;
+    const std::int32_t u0 = x1 - x, v0 = y1 - y;  // the first walked pixel inside the footprint
     const std::int32_t i0 = (s.i_from_w ? size.last_col : 0) + s.di_du * u0 + s.di_dv * v0;
     const std::int32_t j0 = (s.j_from_h ? size.last_row : 0) + s.dj_du * u0 + s.dj_dv * v0;
     BitReader reader(bits, size.last_col);
-    RowWalk walk(static_cast<std::uint16_t>(area.left), static_cast<std::uint16_t>(area.top));
-    walk_rectangle(walk, area.width(), area.height(), [&](RowWalk& w, std::uint16_t col, std::uint16_t row) {
-        const std::int32_t i = i0 + s.di_du * col + s.di_dv * row;
-        const std::int32_t j = j0 + s.dj_du * col + s.dj_dv * row;
-        if (reader.bit(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j))) w.plot();
-    });
+    RowWalk walk(static_cast<std::uint16_t>(x1), static_cast<std::uint16_t>(y1));
+    walk_rectangle(walk, static_cast<std::uint16_t>(x2 - x1 + 1), static_cast<std::uint16_t>(y2 - y1 + 1),
+                   [&](RowWalk& w, std::uint16_t col, std::uint16_t row) {
+                       const std::int32_t i = i0 + s.di_du * col + s.di_dv * row;
+                       const std::int32_t j = j0 + s.dj_du * col + s.dj_dv * row;
+                       if (reader.bit(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j))) w.plot();
+                   });
 }
 
 }  // namespace

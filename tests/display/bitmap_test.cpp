@@ -17,7 +17,9 @@ protected:
         open_plain();
         table().set_colour(15);
     }
-    FarBits bits(const std::string& hex) {
+    // The image's bytes in hexadecimal, spaces between rows: "F00F 8001".
+    FarBits bits(std::string hex) {
+        std::erase(hex, ' ');
         std::string bytes;
         for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
             bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
@@ -33,30 +35,19 @@ protected:
 };
 
 TEST_F(BitmapTest, AZeroProductTakesTheSizeFromTheByteCounts) {
-    stamp_at(10, 10,
-             "F00F"
-             "8001"
-             "FFFF",
-             3, 2, 0, 7, 0);  // 0 x 7 = 0: 16 x 3 instead of 1 x 8
+    stamp_at(10, 10, "F00F 8001 FFFF", 3, 2, 0, 7, 0);  // 0 x 7 = 0: 16 x 3 instead of 1 x 8
     EXPECT_EQ(region(9, 9, 18, 5), (Rows{"..................", ".FFFF........FFFF.", ".F..............F.",
                                          ".FFFFFFFFFFFFFFFF.", ".................."}));
     expect_screen_equals_copy();
 }
 
 TEST_F(BitmapTest, RowsStartOnNewBytesAndTheRestOfTheLastByteIsSkipped) {
-    stamp_at(10, 10,
-             "FFFF"
-             "007F"
-             "C000",
-             0, 0, 9, 2, 0);  // 10 columns: two bytes a row
+    stamp_at(10, 10, "FFFF 007F C000", 0, 0, 9, 2, 0);  // 10 columns: two bytes a row
     EXPECT_EQ(region(10, 10, 16, 3), (Rows{"FFFFFFFFFF......", ".........F......", "FF.............."}));
 }
 
 TEST_F(BitmapTest, OrientationOnePutsColumnZeroAtTheBottom) {
-    stamp_at(20, 20,
-             "C0"
-             "20",
-             0, 0, 2, 1, 1);  // 3 x 2: row 0 "##.", row 1 "..#"
+    stamp_at(20, 20, "C0 20", 0, 0, 2, 1, 1);  // 3 x 2: row 0 "##.", row 1 "..#"
     EXPECT_EQ(region(20, 20, 3, 4), (Rows{".F.", "F..", "F..", "..."}));
 }
 
@@ -79,11 +70,7 @@ TEST_F(BitmapTest, EachOrientationPlacesTheImageAsItsTableSays) {
         for (Byte clipped : {Byte{0}, BITMAP_CLIPPED}) {
             SetUp();
             driver().pixels = PixelState{driver().pixels.resident_page, 0, SCREEN_WIDTH - 1, 0, SCREEN_HEIGHT - 1};
-            stamp_at(30, 40,
-                     "E0"
-                     "80"
-                     "90",
-                     0, 0, 3, 2, static_cast<Byte>(o | clipped));
+            stamp_at(30, 40, "E0 80 90", 0, 0, 3, 2, static_cast<Byte>(o | clipped));
             const Rows& e = expected[o];
             Rows want = e;
             for (std::string& row : want) {
@@ -99,19 +86,24 @@ TEST_F(BitmapTest, EachOrientationPlacesTheImageAsItsTableSays) {
 TEST_F(BitmapTest, AnImageAcrossTheWindowEdgeIsClippedThere) {
     table().set_window(10, 10, 100, 100);
     table().set_screen_offset(10, 10);  // world and screen coincide
-    stamp_at(8, 20, "F0F0F0", 0, 0, 3, 2, 0);
+    stamp_at(8, 20, "F0 F0 F0", 0, 0, 3, 2, 0);
     EXPECT_EQ(region(7, 19, 6, 5), (Rows{"......", "...FF.", "...FF.", "...FF.", "......"}));
     EXPECT_EQ(driver().pixels.clip_x_low, 10);
     EXPECT_EQ(driver().pixels.clip_y_low, 10);
     EXPECT_EQ(driver().pixels.clip_x_high, 100);
     EXPECT_EQ(driver().pixels.clip_y_high, 100);
-    stamp_at(98, 99, "F0F0F0", 0, 0, 3, 2, 0);  // across the high corner
+    stamp_at(98, 99, "F0 F0 F0", 0, 0, 3, 2, 0);  // across the high corner
     EXPECT_EQ(region(97, 98, 6, 4), (Rows{"......", ".FFF..", ".FFF..", "......"}));
 
-    // Wholly inside, it is drawn without clipping tests, whatever the clip rectangle holds.
+    // Wholly inside, it is drawn without clipping tests, whatever the clip rectangle holds; the
+    // clipped orientations use the rectangle as it stands, even one turned inside out.
     driver().pixels.clip_x_high = 0;
-    stamp_at(50, 50, "F0F0F0", 0, 0, 3, 2, 0);
+    stamp_at(50, 50, "F0 F0 F0", 0, 0, 3, 2, 0);
     EXPECT_EQ(region(50, 50, 4, 3), (Rows{"FFFF", "FFFF", "FFFF"}));
+    driver().pixels.clip_x_low = 63;
+    driver().pixels.clip_x_high = 61;
+    stamp_at(60, 50, "F0 F0 F0", 0, 0, 3, 2, BITMAP_CLIPPED);
+    EXPECT_EQ(region(60, 50, 4, 3), (Rows{"....", "....", "...."}));
     expect_screen_equals_copy();
 }
 
@@ -120,11 +112,11 @@ TEST_F(BitmapTest, ScaleMovesTheCornerButEachBitStaysOnePixel) {
     table().set_scale(2);
     table().set_window(0, 0, 1279, 959);
     table().set_colour(15);
-    stamp_at(101, 40, "F0F0F0", 0, 0, 3, 2, 0);
+    stamp_at(101, 40, "F0 F0 F0", 0, 0, 3, 2, 0);
     EXPECT_EQ(region(49, 19, 6, 5), (Rows{"......", ".FFFF.", ".FFFF.", ".FFFF.", "......"}));
     // Left of the window by 3 units: the corner maps to -1 and the first column is clipped away.
     table().set_window(100, 0, 1379, 959);
-    stamp_at(97, 100, "F0F0F0", 0, 0, 3, 2, 0);
+    stamp_at(97, 100, "F0 F0 F0", 0, 0, 3, 2, 0);
     EXPECT_EQ(region(0, 50, 5, 3), (Rows{"FFF..", "FFF..", "FFF.."}));
 }
 
@@ -155,17 +147,17 @@ TEST_F(BitmapTest, RowsPastTheEndOfTheSegmentWrapRoundInsideIt) {
 // Out of the contract (a window larger than the screen), the image is still cut at the screen's
 // edges: nothing wraps onto the next row or lands past the last one.
 TEST_F(BitmapTest, StaysOnTheScreenWhateverTheWindow) {
+    watch_off_screen();
     table().set_window(0, 0, 4000, 4000);
     const Word right = SCREEN_WIDTH - 4, bottom = SCREEN_HEIGHT - 1;
-    stamp_at(right, bottom,
-             "FFFF"
-             "FFFF",
-             0, 0, 15, 1, 0);
+    stamp_at(right, bottom, "FFFF FFFF", 0, 0, 15, 1, 0);
     EXPECT_EQ(region(right - 1, bottom - 1, 5, 2), (Rows{".....", ".FFFF"}));
     EXPECT_EQ(lit_count(), 4);
-    const auto& video = machine().video_memory();
-    const std::size_t end = std::size_t{driver().video.bytes_per_line} * SCREEN_HEIGHT;
-    EXPECT_TRUE(std::all_of(video.begin() + end, video.end(), [](std::uint8_t v) { return v == 0; }));
+    table().set_screen_offset(-32768, 32767);  // corners that would wrap round in 16 bits
+    stamp_at(0, 0, "FFFF FFFF", 0, 0, 15, 1, 5);
+    table().draw_bitmap(bits("FFFF"), 0, 0, 32767, 32767, 32767, 1, 0);
+    EXPECT_EQ(lit_count(), 4);
+    expect_nothing_off_screen();
     expect_screen_equals_copy();
 }
 

@@ -102,6 +102,7 @@ TEST_F(DotGridTest, MeaninglessGridsDrawNothing) {
 // Out of the contract (a window wider than the screen, an offset that moves it off, a window
 // turned inside out): the dots that fall on the screen are drawn, no other.
 TEST_F(DotGridTest, DotsOffTheScreenAreLeftOut) {
+    watch_off_screen();
     window(0, 0, 2000, 2000);
     table().set_screen_offset(-150, SCREEN_HEIGHT - 25);
     table().draw_dot_grid(100);
@@ -110,15 +111,18 @@ TEST_F(DotGridTest, DotsOffTheScreenAreLeftOut) {
         if (x >= 0 && x < SCREEN_WIDTH) xs.push_back(x);
     }
     EXPECT_EQ(all_lit(), grid(xs, {SCREEN_HEIGHT - 25}));
+    expect_nothing_off_screen();
     expect_screen_equals_copy();
 
     SetUp();
+    watch_off_screen();
     window(100, 100, 99, 99);  // the extent wraps round to 65,535
     table().set_screen_offset(0, 0);
     table().set_mode_xor();
     table().set_colour(1);
     table().draw_dot_grid(1);
     EXPECT_EQ(lit_count(), SCREEN_WIDTH * SCREEN_HEIGHT);
+    expect_nothing_off_screen();
     EXPECT_TRUE(machine().faults().empty());
     expect_screen_equals_copy();
 }

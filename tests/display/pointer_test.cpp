@@ -264,6 +264,7 @@ TEST_F(PointerTest, PutsTheBackgroundBackWithTheTransformInForceAndOnTheScreenOn
     EXPECT_EQ(region(20, 20, 10, 2), (Rows{"F.22222222", "FF22222222"}));
 
     open_plain();
+    watch_off_screen();
     background_2(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
     table().set_colour(9);
     table().fill_block(0, 0, 10, 20);  // the pointer's background: 9 over 2 gives B
@@ -275,6 +276,10 @@ TEST_F(PointerTest, PutsTheBackgroundBackWithTheTransformInForceAndOnTheScreenOn
     table().set_screen_offset(-6, -14);
     table().set_cursor(1, 0, 0);  // mapped off the screen: nothing to show
     EXPECT_EQ(pointer().under_h, 0);
+    table().set_cursor(1, 5, 5);
+    table().set_screen_offset(32767, 32767);  // the saved rectangle's far corner past 16 bits
+    table().set_cursor(0, 0, 0);
+    expect_nothing_off_screen();
     EXPECT_TRUE(machine().faults().empty());
     expect_screen_equals_copy();
 }
