@@ -38,6 +38,7 @@ dos: deps
 test-dos: build dos
 	tests/dos/display_on_dos.sh build build-dos
 	tests/dos/tools_on_dos.sh build build-dos
+	tests/dos/printer_on_dos.sh build build-dos
 
 test: test-plain test-sanitized check-m16 test-dos
 

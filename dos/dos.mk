@@ -70,3 +70,19 @@ $(OUT)/LAYMERGE.elf: $(call obj,prog,$(LAYMERGE_SOURCES)) dos/lib/program.ld
 	$(LD16) -T dos/lib/program.ld -Map $(OUT)/LAYMERGE.map -o $@ $(filter %.o,$^)
 -include $(patsubst %.o,%.d,$(call obj,prog,$(RASTUN_SOURCES) $(LAYMERGE_SOURCES)))
 all: $(OUT)/RASTUN.EXE $(OUT)/LAYMERGE.EXE
+
+# The printer module: its driver logic and its DOS form, as a flat image.
+PRINTER_SOURCES := $(filter-out printer/ledger_entries.cpp,$(wildcard printer/*.cpp)) $(wildcard printer/dos/*.cpp) \
+  printer/dos/module_entry.S $(SUPPORT_SOURCES)
+$(OUT)/LJLEDGER.elf: $(call obj,prog,$(PRINTER_SOURCES)) printer/dos/module.ld
+	$(LD16) -T printer/dos/module.ld -Map $(OUT)/LJLEDGER.map -o $@ $(filter %.o,$^)
+$(OUT)/LJLEDGER.DRV: $(OUT)/LJLEDGER.elf
+	objcopy -O binary $< $@
+-include $(patsubst %.o,%.d,$(call obj,prog,$(PRINTER_SOURCES)))
+all: $(OUT)/LJLEDGER.DRV
+
+LJHOST_SOURCES := host/ljhost/ljhost.cpp $(PROGRAM_SUPPORT)
+$(OUT)/LJHOST.elf: $(call obj,prog,$(LJHOST_SOURCES)) dos/lib/program.ld
+	$(LD16) -T dos/lib/program.ld -Map $(OUT)/LJHOST.map -o $@ $(filter %.o,$^)
+-include $(patsubst %.o,%.d,$(call obj,prog,$(LJHOST_SOURCES)))
+all: $(OUT)/LJHOST.EXE

@@ -12,6 +12,7 @@
 #include "host/ljprint/module_loader.h"
 #include "host/ljprint/options.h"
 #include "host/ljprint/print_job.h"
+#include "host/ljprint/row_list.h"
 #include "host/ljprint/test_page.h"
 
 namespace {
@@ -120,9 +121,15 @@ int run(const Options& options) {
     }
 
     PrintOutcome outcome;
+    std::string rows;
     {
         TerminalKeeper keeper(fd);
-        outcome = print_sources(driver, static_cast<std::uint16_t>(fd), sources, show_page);
+        const LedgerEntries& entries = options.emit_rows.empty() ? driver : recording_entries(driver, rows);
+        outcome = print_sources(entries, static_cast<std::uint16_t>(fd), sources, show_page);
+    }
+    if (!options.emit_rows.empty() &&
+        !write_row_list(options.emit_rows, rows, driver.get_device_params()->row_buffer_size)) {
+        return fail("cannot write the row list " + options.emit_rows);
     }
     const off_t written = lseek(fd, 0, SEEK_CUR);
     if (close(fd) != 0 && outcome.error.empty()) outcome.error = std::strerror(errno);

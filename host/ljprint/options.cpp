@@ -8,6 +8,7 @@ ParsedOptions parse_options(int argc, char** argv) {
     static const option LONG_OPTIONS[] = {
         {"output", required_argument, nullptr, 'o'},
         {"help", no_argument, nullptr, 'h'},
+        {"emit-rows", required_argument, nullptr, 'r'},
         {nullptr, 0, nullptr, 0},
     };
     Options options;
@@ -22,6 +23,7 @@ ParsedOptions parse_options(int argc, char** argv) {
             options.output = optarg;
             break;
         case 'h': options.help = true; break;
+        case 'r': options.emit_rows = optarg; break;
         case ':': return {std::nullopt, "option -o needs a file or device name"};
         default: return {std::nullopt, std::string("unknown option ") + argv[optind - 1]};
         }

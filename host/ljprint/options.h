@@ -8,6 +8,7 @@
 struct Options {
     std::string output;               // empty: named after the first image
     std::vector<std::string> images;  // none: the test page
+    std::string emit_rows;            // also write the print as a row list for LJHOST.EXE
     bool help = false;
 };
 
@@ -27,4 +28,5 @@ inline constexpr const char* USAGE =
     "ljledger printer driver module. Without an image it prints a test page.\n"
     "  -o, --output OUT  file or device to print to (default: the first image's name with\n"
     "                    the extension .prn, or testpage.prn)\n"
+    "  --emit-rows FILE  also write the print's calls and rows for the DOS host LJHOST.EXE\n"
     "  -h, --help        show this help\n";
