@@ -87,11 +87,26 @@ std::uint32_t arc_pixels(Long v) {
     return p == 0 ? 1 : p;
 }
 
+// Quarter arcs move away from the centre's row only, so once a point (or both ends of a row) lies
+// beyond the window on that side, everything after it does too: the walk stops there. Rows wholly
+// before the window are left out; draw_long_trace would reject them anyway.
+bool beyond_window(std::int64_t y, std::int64_t sy) {
+    const DrawState& d = driver.draw;
+    return sy > 0 ? y > d.long_y_high : y < d.long_y_low;
+}
+
+bool before_window(std::int64_t y, std::int64_t sy) {
+    const DrawState& d = driver.draw;
+    return sy > 0 ? y < d.long_y_low : y > d.long_y_high;
+}
+
 // The four-connected walk from (r, 0) to (0, r): up while the error allows, otherwise left.
 void walk_thin_quarter(std::int64_t x_c, std::int64_t y_c, std::int32_t r, std::int64_t sx, std::int64_t sy) {
     std::int32_t x = r, y = 0, e = 2 * r - 2, a_y = 0, a_x = 4 * r;
     while (x >= 0) {
-        plot_wide_point(x_c + x * sx, y_c + y * sy);
+        const std::int64_t point_y = y_c + y * sy;
+        if (beyond_window(point_y, sy)) return;
+        plot_wide_point(x_c + x * sx, point_y);
         if (e > 0) {
             a_y += 4;
             y += 1;
@@ -142,7 +157,10 @@ void walk_band_quarter(std::int64_t x_c, std::int64_t y_c, std::int32_t r, std::
                 e_i += a_xi;
             }
         }
-        thin_line(x_c + x_i * sx, y_c + y_i * sy, x_c + x_o * sx, row_y);
+        const std::int64_t inner_y = y_c + y_i * sy;
+        if (beyond_window(inner_y, sy) && beyond_window(row_y, sy)) return;
+        if (before_window(inner_y, sy) && before_window(row_y, sy)) continue;
+        thin_line(x_c + x_i * sx, inner_y, x_c + x_o * sx, row_y);
     }
 }
 

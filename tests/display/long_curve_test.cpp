@@ -247,6 +247,19 @@ TEST_F(LongCurveTest, XorTwiceRestoresEveryLongCurve) {
     expect_screen_equals_copy();
 }
 
+// A radius of half a million pixels: only the stretch across the screen shows, and the walk stops
+// once it has left the window.
+TEST_F(LongCurveTest, HugeArcsShowTheirStretchAcrossTheScreen) {
+    const Long r = 500000;
+    long_quarter_arc(-r + 300, 0, 0, 10, 10, 10, r, 1);  // thin: through (300, 0), nearly upright
+    EXPECT_EQ(session().screen_pixel(20 + 300, 20), 15);
+    EXPECT_EQ(session().screen_pixel(20 + 300, 20 + 200), 15);  // 200^2 / 2r: still in column 300
+    blank();
+    long_quarter_arc(-r + 300, 0, 0, 10, 10, 10, r, 9);  // a band of 9 pixels round it
+    EXPECT_EQ(region(20 + 294, 20 + 100, 13, 1), (Rows{"..FFFFFFFFF.."}));  // 296 to 304
+    expect_screen_equals_copy();
+}
+
 TEST_F(LongCurveTest, HostileCurvesStayOnTheScreen) {
     std::mt19937 random(42);
     const std::int32_t extremes[] = {INT32_MIN, -1000000, -1, 0, 1, 2, 50, 300, 1 << 20, INT32_MAX};
