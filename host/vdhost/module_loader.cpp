@@ -21,6 +21,7 @@ struct MzHeader {
 static_assert(sizeof(MzHeader) == 28);
 
 constexpr std::uint16_t MZ = 0x5A4D;
+constexpr std::uint8_t UNUSED = 0xA5;
 constexpr std::uint16_t CHUNK = 0x8000;
 
 bool fail(const char* what, const char* path) {
@@ -72,7 +73,18 @@ bool apply_fixups(std::uint16_t handle, const MzHeader& h, std::uint16_t load_se
     return true;
 }
 
+// The byte at a linear distance from the module's start.
+std::uint16_t segment_at(const LoadedModule& module, std::uint32_t at) {
+    return static_cast<std::uint16_t>(module.segment + (at >> 4));
+}
+
 }  // namespace
+
+std::uint32_t uninitialised_bytes_used(const LoadedModule& module) {
+    std::uint32_t at = module.image_bytes;
+    while (at < module.block_bytes && dos::peek(segment_at(module, at), at & 15) == UNUSED) ++at;
+    return module.block_bytes - at;
+}
 
 bool load_module(const char* path, LoadedModule& module) {
     const dos::Answer opened = dos::open_file(path, dos::OPEN_READ);
@@ -92,6 +104,11 @@ bool load_module(const char* path, LoadedModule& module) {
         return fail("no conventional memory for the module", path);
     }
     module.segment = block.value;
+    module.image_bytes = bytes;
+    module.block_bytes = static_cast<std::uint32_t>(module.paragraphs) * 16;
+    for (std::uint32_t at = bytes; at < module.block_bytes; ++at) {
+        dos::poke(segment_at(module, at), at & 15, UNUSED);
+    }
     const bool ok = seek(handle, h.header_paragraphs * 16u) && read_image(handle, module.segment, bytes) &&
                     apply_fixups(handle, h, module.segment);
     dos::close_file(handle);

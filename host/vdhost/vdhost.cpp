@@ -1,8 +1,9 @@
-// VDHOST MODULE CALLS DUMP: loads a display driver module as the CAD program does, calls
+// VDHOST MODULE CALLS DUMP [STACK]: loads a display driver module as the CAD program does, calls
 // init_driver with a DriverLink, replays a call list made by `vesahost --emit-calls`, prints every
 // result on standard output as vesahost does, and writes the screen (read back through the card's
-// window) to DUMP at each dump point. Exit code 0, 1 when a call broke the calling convention or
-// an expected pixel differs, 2 for a usage or file problem.
+// window) to DUMP at each dump point. STACK, when given, receives the number of bytes of the
+// module's uninitialised data (its stack) that the calls used. Exit code 0, 1 when a call broke the calling convention
+// or an expected pixel differs, 2 for a usage or file problem.
 #include "dos/lib/dos_calls.h"
 #include "dos/lib/program.h"
 #include "host/vdhost/call_list_format.h"
@@ -184,6 +185,21 @@ int replay(Host& host, CallReader& in, const char* dump_path) {
     }
 }
 
+void write_stack_use(const char* path, std::uint32_t bytes) {
+    char text[12];
+    int n = 0;
+    do {
+        text[n++] = static_cast<char>('0' + bytes % 10);
+        bytes /= 10;
+    } while (bytes != 0);
+    char line[12];
+    for (int i = 0; i < n; ++i) line[i] = text[n - 1 - i];
+    const dos::Answer file = dos::create_file(path);
+    if (file.error != 0) return;
+    dos::write_near(file.value, line, static_cast<std::uint16_t>(n));
+    dos::close_file(file.value);
+}
+
 bool read_magic(CallReader& in, std::uint16_t& magic) {
     for (char m : call_list::MAGIC) {
         std::uint8_t b = 0;
@@ -198,7 +214,7 @@ bool read_magic(CallReader& in, std::uint16_t& magic) {
 int main(int argc, char** argv) {
     using namespace vdhost;
     using namespace dos;
-    if (argc != 4) return fail("usage: VDHOST MODULE CALLS DUMP", EXIT_USAGE);
+    if (argc != 4 && argc != 5) return fail("usage: VDHOST MODULE CALLS DUMP [STACK]", EXIT_USAGE);
     const Answer calls = open_file(argv[2], OPEN_READ);
     if (calls.error != 0) return fail("cannot open the call list", EXIT_USAGE);
     const dos::Answer dump = dos::create_file(argv[3]);  // empty until the first dump point
@@ -211,5 +227,7 @@ int main(int argc, char** argv) {
     Host host{};
     if (!load_module(argv[1], host.module)) return EXIT_USAGE;
     if (!initialise(host, magic)) return fail("init_driver failed or broke the calling convention", EXIT_FAILED);
-    return replay(host, in, argv[3]);
+    const int status = replay(host, in, argv[3]);
+    if (argc == 5) write_stack_use(argv[4], uninitialised_bytes_used(host.module));
+    return status;
 }

@@ -44,8 +44,8 @@ prepare() {
   (cd "$work/linux" && "$vesahost" --card "$card" --mode "$mode" --emit-calls "$work/C$id.BIN" \
     --dump "$work/linux/D$id.RAW" "S$id.TXT" >"$work/linux/O$id.TXT") ||
     { fail "vesahost $card $mode $script"; return; }
-  printf 'RUNCODE.EXE X%s.TXT VDHOST.EXE VESA%s.DRV C%s.BIN D%s.RAW > O%s.TXT\r\n' \
-    "$id" "$width" "$id" "$id" "$id" >>"$work/$5"
+  printf 'RUNCODE.EXE X%s.TXT VDHOST.EXE VESA%s.DRV C%s.BIN D%s.RAW S%s.TXT > O%s.TXT\r\n' \
+    "$id" "$width" "$id" "$id" "$id" "$id" >>"$work/$5"
   echo "$id $card $mode $script" >>"$work/cases"
 }
 
@@ -89,5 +89,12 @@ expect_message $((n - 2)) "status_out=255"
 expect_message $n "No VBE detected!"
 [ "$(grep -c "" "$work/cases")" -eq $n ] || fail "not every case was prepared"
 
-echo "display on DOS: $(grep -c "" "$work/cases") cases, $failures failed"
+# The module's own stack (its uninitialised data, from the MZ header): the deepest any case went
+# must leave a quarter free for the BIOS and interrupt handlers that run on it.
+stack_bytes=$(($(od -An -tu2 -j10 -N2 "$dos_build/VESA640.DRV") * 16))
+deepest=$(for f in "$work"/S*.TXT; do [ -f "$f" ] && cat "$f" && echo; done | sort -n | tail -1)
+[ "${deepest:-0}" -gt 0 ] && [ "$deepest" -le $((stack_bytes * 3 / 4)) ] ||
+  fail "the module's stack: ${deepest:-nothing} of $stack_bytes bytes used"
+
+echo "display on DOS: $(grep -c "" "$work/cases") cases, $failures failed; deepest stack $deepest of $stack_bytes bytes"
 [ $failures -eq 0 ]
