@@ -23,8 +23,8 @@ bool world_extent(std::uint32_t pixels, std::uint16_t scale, Coord& extent);
 // plot_world_point for a point that may lie outside the 16-bit range (and is then not drawn).
 void plot_curve_point(Coord x, Coord y);
 // draw_styled_line for ends that may lie outside the 16-bit range. Axis-parallel lines are cut to
-// the window first (as the line clipper would); a sloped line with an end outside the range is not
-// drawn.
+// the window first (as the line clipper would); a sloped line beyond what the line clipper takes
+// (an end outside the range, or ends more than 32767 units apart) is drawn in pieces that it takes.
 void draw_curve_line(Coord x_1, Coord y_1, Coord x_2, Coord y_2);
 
 }  // namespace vesadisp

@@ -128,4 +128,125 @@ TEST_F(ArcTest, WindowWithANegativeLowCorner) {
     expect_screen_equals_copy();
 }
 
+TEST_F(ArcTest, BandsAndOneSidedThinArcsWriteEachPixelOnce) {
+    // A band whose inner radius is 2 or more is all rows of single lines; a thin arc with at most
+    // one end point on its walk writes each point once. (A second end point on the walk is written
+    // twice, and a band whose inner radius is 1 or less fans out of the centre, which every row
+    // writes: for those only drawing twice restores.)
+    int shapes = 0, drawn = 0;
+    for (const Word scale : {1, 2, 3, 4}) {
+        SetUp();
+        table().set_scale(static_cast<UWord>(scale));
+        const Word low = -29, high = static_cast<Word>(low + 100 * scale - 1);
+        table().set_window(low, low, high, high);
+        table().set_screen_offset(7, 7);
+        const Word middle = static_cast<Word>(low + 50 * scale);
+        for (const Word along : {static_cast<Word>(low - 5), low, static_cast<Word>(high - 2), high}) {
+            for (int r = 1; r <= 40; r += 3) {
+                const Word radius = static_cast<Word>(r * scale);
+                for (const int sx : {1, -1}) {
+                    for (const int sy : {1, -1}) {
+                        const auto x_at = [&](Word c, int pixels) {
+                            return static_cast<Word>(c + sx * pixels * scale);
+                        };
+                        const auto y_at = [&](Word c, int pixels) {
+                            return static_cast<Word>(c + sy * pixels * scale);
+                        };
+                        const std::string what = "scale " + std::to_string(scale) + " r " + std::to_string(r) + " at " +
+                                                 std::to_string(along) + " quadrant " + std::to_string(sx) + "," +
+                                                 std::to_string(sy);
+                        for (const auto& [cx, cy] : {std::pair{along, middle}, std::pair{middle, along}}) {
+                            ++shapes;
+                            drawn += expect_written_once(what + " thin", [&] {
+                                table().draw_arc(cx, cy, x_at(cx, r), cy, x_at(cx, 1), y_at(cy, 1), radius, 1);
+                            });
+                            for (const int w : {4, r / 2 * 2}) {
+                                if (r - w / 2 < 2) continue;
+                                ++shapes;
+                                drawn += expect_written_once(what + " band " + std::to_string(w), [&] {
+                                    table().draw_arc(cx, cy, x_at(cx, r), cy, cx, y_at(cy, r), radius,
+                                                     static_cast<Word>(w * scale));
+                                });
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(drawn, shapes * 3 / 4);  // the rest lie wholly outside the window
+}
+
+TEST_F(ArcTest, FansAndDoubledEndPointsStillRestoreWhenDrawnTwice) {
+    table().set_mode_xor();
+    const std::vector<std::uint8_t> blank = screen();
+    const auto twice = [&](const char* what, auto draw) {
+        draw();
+        EXPECT_FALSE(screen() == blank) << what;
+        draw();
+        EXPECT_TRUE(screen() == blank) << what;
+    };
+    twice("fan", [&] { table().draw_arc(CX, CY, CX - 3, CY, CX, CY - 3, 3, 4); });
+    twice("fan from the far side", [&] { table().draw_arc(CX, CY, CX + 3, CY, CX, CY + 3, 3, 30); });
+    twice("both end points on the walk", [&] { table().draw_arc(CX, CY, CX + 9, CY, CX, CY - 9, 9, 1); });
+}
+
+}  // namespace
+
+namespace {
+
+class ArcOutOfContractTest : public ShapeTest {
+protected:
+    void SetUp() override {
+        ShapeTest::SetUp();
+        watch_off_screen();
+    }
+    void TearDown() override {
+        expect_nothing_off_screen();
+        expect_screen_equals_copy();
+    }
+};
+
+TEST_F(ArcOutOfContractTest, WidthsFarBeyondTwiceTheRadiusFanOutFromTheCentre) {
+    // r 3, w 200: inner radius -97, outer 103. Row 0 runs from the far side of the centre to the
+    // outer circle; rows 1 to 103 are lines from the centre to the outer circle.
+    table().draw_arc(320, 240, 323, 240, 320, 243, 3, 200);
+    EXPECT_EQ(lit(0, 240, SCREEN_WIDTH - 1, 240).size(), 201u);  // x 223 to 423
+    EXPECT_EQ(lit(0, 0, SCREEN_WIDTH - 1, 239).size(), 0u);
+    EXPECT_EQ(lit(0, 0, 222, SCREEN_HEIGHT - 1).size(), 0u);
+    EXPECT_EQ(lit(0, 344, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1).size(), 0u);
+    // A negative width counts as its unsigned value: w -2 is 65534, a fan of 32770 rows. In a
+    // window of 100 x 100 (kept small to keep the test short) whose corner is pixel (0, 0) it
+    // covers nearly all of the window's quadrant of the centre (lines cut at the window's edge
+    // leave a few gaps) and nothing else.
+    SetUp();
+    table().set_window(270, 190, 369, 289);
+    table().draw_arc(320, 240, 317, 240, 320, 237, 3, -2);
+    EXPECT_GT(lit(0, 0, 50, 50).size(), 2500u);  // of 51 x 51
+    EXPECT_EQ(lit(51, 0, 99, 49).size() + lit(0, 51, 99, 99).size(), 0u);
+}
+
+TEST_F(ArcOutOfContractTest, RadiiNearTheEndOfTheRangeAndWindowsPastTheScreen) {
+    // Thin and wide arcs of radius 32767 about the screen's centre lie wholly off the window;
+    // the thin one's end points, off its walk, are written all the same.
+    table().draw_arc(320, 240, 330, 240, 320, 250, 32767, 1);
+    table().draw_arc(320, 240, 330, 240, 320, 250, 32767, 3);
+    EXPECT_EQ(lit(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1),
+              (std::vector<std::pair<int, int>>{{330, 240}, {320, 250}}));
+    SetUp();
+    // Centred near the end of the 16-bit range, the quarter beyond 32767 is not wrapped round
+    // into the window.
+    table().set_window(32000, 32000, 32639, 32479);
+    table().draw_arc(32700, 32400, 32767, 32767, 32767, 32767, 100, 1);
+    table().draw_arc(32700, 32400, 32767, 32767, 32767, 32767, 100, 9);
+    EXPECT_EQ(lit_count(), 0);
+    // A window past the screen's bottom right corner: a band cut at the screen's edges.
+    table().set_window(0, 0, 32767, 32767);
+    table().set_screen_offset(600, 440);
+    table().draw_arc(10, 10, 40, 10, 10, 40, 30, 20);
+    EXPECT_EQ(lit_count(), static_cast<int>(lit(600, 440, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1).size()));
+    EXPECT_GT(lit_count(), 0);
+}
+
 }  // namespace

@@ -116,6 +116,7 @@ TEST_F(OvalTest, ScaleMapsRadiiAndKeepsTheShape) {
 
 TEST_F(OvalTest, EveryPixelAndRowIsWrittenOnce) {
     // Windows near the screen's corner and centres at and across every window edge.
+    int shapes = 0, drawn = 0;
     for (const Word scale : {1, 2, 3, 4}) {
         SetUp();
         table().set_scale(static_cast<UWord>(scale));
@@ -134,8 +135,11 @@ TEST_F(OvalTest, EveryPixelAndRowIsWrittenOnce) {
                         const std::string what = "scale " + std::to_string(scale) + " radii " + std::to_string(rx) +
                                                  " x " + std::to_string(ry) + " fill " + std::to_string(fill) + " at " +
                                                  std::to_string(along);
-                        expect_written_once(what + " (x)", [&] { table().draw_oval(along, middle, rx, ry, fill); });
-                        expect_written_once(what + " (y)", [&] { table().draw_oval(middle, along, rx, ry, fill); });
+                        shapes += 2;
+                        drawn +=
+                            expect_written_once(what + " (x)", [&] { table().draw_oval(along, middle, rx, ry, fill); });
+                        drawn +=
+                            expect_written_once(what + " (y)", [&] { table().draw_oval(middle, along, rx, ry, fill); });
                     }
                 }
             }
@@ -143,6 +147,78 @@ TEST_F(OvalTest, EveryPixelAndRowIsWrittenOnce) {
         expect_screen_equals_copy();
         if (HasFailure()) return;
     }
+    EXPECT_GT(drawn, shapes * 3 / 4);  // the rest lie wholly outside the window or have radius 0
+}
+
+}  // namespace
+
+namespace {
+
+// Input outside the contract draws something bounded, on the screen only.
+class OvalOutOfContractTest : public ShapeTest {
+protected:
+    void SetUp() override {
+        ShapeTest::SetUp();
+        watch_off_screen();
+    }
+    void TearDown() override {
+        expect_nothing_off_screen();
+        expect_screen_equals_copy();
+    }
+};
+
+TEST_F(OvalOutOfContractTest, AWindowPastTheScreenShowsWhatFallsOnIt) {
+    // The window's corner at pixel (600, 440): only the top left 40 x 40 of the shapes is on the
+    // screen, exactly as it looks with the window on the screen.
+    const auto draw_shapes = [&] {
+        table().draw_oval(30, 30, 28, 28, 1);
+        table().draw_oval(20, 30, 12, 28, 0);
+        table().draw_oval(30, 20, 28, 6, 0);
+    };
+    draw_shapes();
+    const Rows on_screen = shape(0, 0, 40, 40);
+    SetUp();
+    table().set_window(0, 0, 32767, 32767);
+    table().set_screen_offset(600, 440);
+    draw_shapes();
+    EXPECT_EQ(shape(600, 440, 40, 40), on_screen);
+    EXPECT_EQ(lit_count(), static_cast<int>(lit(600, 440, 639, 479).size()));
+}
+
+TEST_F(OvalOutOfContractTest, HugeNegativeAndUnmappedRadiiStayBounded) {
+    // A radius of 32767 about the screen's centre: the outline lies far off the window and draws
+    // nothing; the disc covers the whole window.
+    table().draw_oval(320, 240, 32767, 32767, 0);
+    EXPECT_EQ(lit_count(), 0);
+    table().draw_oval(320, 240, 32767, 32767, 1);
+    EXPECT_EQ(lit_count(), SCREEN_WIDTH * SCREEN_HEIGHT);
+
+    // A negative radius counts as its unsigned value (65531 pixels): here an oblong 65531 x 3
+    // whose straight edges cross the whole window on rows 237 and 243 and whose caps are off it.
+    SetUp();
+    table().draw_oval(320, 240, -5, 3, 0);
+    EXPECT_EQ(lit(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1).size(), 2u * SCREEN_WIDTH);
+    EXPECT_EQ(shape(0, 236, 2, 9), (Rows{"..", "##", "..", "..", "..", "..", "..", "##", ".."}));
+    // Both negative: a circle of radius 65531 pixels, whose outline never reaches the window
+    // (its disc would cover all of it).
+    table().draw_oval(320, 240, -5, -5, 0);
+    EXPECT_EQ(lit(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1).size(), 2u * SCREEN_WIDTH);
+
+    // At scale 2 the table is filled up to 1279 only; entries above keep what scale 3 left there
+    // (j / 3), so a world radius of 1500 becomes 500 pixels instead of 750: a circle of radius
+    // 500 pixels about pixel (50, 50), on the screen only.
+    SetUp();
+    table().set_scale(3);
+    table().set_scale(2);
+    table().set_window(0, 0, 2 * SCREEN_WIDTH - 1, 2 * SCREEN_HEIGHT - 1);
+    table().draw_oval(100, 100, 1500, 1500, 0);
+    EXPECT_EQ(shape(548, 48, 5, 5), (Rows{"..#..", "..#..", "..#..", "..#..", "..#.."}));  // x = 550
+    // A pixel radius times the scale beyond 65535 world units draws nothing at all.
+    const int before = lit_count();
+    table().set_scale(60);  // entries from 32760 on keep j / 3: 32765 becomes 10921 pixels
+    table().draw_oval(100, 100, 32765, 32765, 1);
+    EXPECT_EQ(lit_count(), before);
+    EXPECT_EQ(driver().draw.pos_x, 100);
 }
 
 }  // namespace

@@ -42,9 +42,9 @@ protected:
     }
     // Draws once in OR mode, erases with the same drawing in XOR mode (which must give a blank
     // screen: every pixel written once), then draws once in XOR mode, which must light exactly
-    // what OR lit; a second XOR drawing restores the blank screen.
+    // what OR lit; a second XOR drawing restores the blank screen. True when anything was lit.
     template <typename Draw>
-    void expect_written_once(const std::string& what, Draw draw) {
+    bool expect_written_once(const std::string& what, Draw draw) {
         const std::vector<std::uint8_t> blank = screen();
         table().set_mode_or();
         draw();
@@ -57,6 +57,7 @@ protected:
         draw();
         EXPECT_TRUE(screen() == blank) << what << ": drawing twice in XOR mode does not restore";
         table().set_mode_or();
+        return ored != blank;
     }
 };
 
