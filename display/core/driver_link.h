@@ -33,13 +33,15 @@ inline constexpr std::uint16_t EXT_CODE = 16;
 // Paragraphs the module occupies from the start of its image, uninitialised data included.
 inline constexpr std::uint16_t RESIDENT_PARAGRAPHS = 1806;
 
-// Places inside the module's segment that the BIOS and the XMS driver read or write.
+// Places inside the module's segment that the BIOS and the XMS driver read or write, and text the
+// driver hands on by far pointer.
 namespace image {
 inline constexpr std::uint16_t ENTRY_TABLE = 0x0003;      // right after the jump to init_driver
 inline constexpr std::uint16_t CONTROLLER_INFO = 0x0100;  // 256 bytes for VBE function 4F00h
 inline constexpr std::uint16_t MODE_INFO = 0x0200;        // 256 bytes for VBE function 4F01h
 inline constexpr std::uint16_t MOVE_STRUCT = 0x0300;      // 16 bytes for XMS function 0Bh
-inline constexpr std::uint16_t END = 0x0310;
+inline constexpr std::uint16_t TEXT_BUFFER = 0x0310;      // 256 bytes: the stroke text's CountedString
+inline constexpr std::uint16_t END = 0x0410;
 static_assert(END <= RESIDENT_PARAGRAPHS * 16u);
 }  // namespace image
 

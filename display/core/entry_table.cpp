@@ -6,6 +6,7 @@
 #include "display/text/block.h"
 #include "display/text/fixed_text.h"
 #include "display/text/long_trace.h"
+#include "display/text/stroke_text.h"
 #include "display/vector/arc.h"
 #include "display/vector/bitmap.h"
 #include "display/vector/bold_line.h"
@@ -59,12 +60,12 @@ const EntryTable ENTRY_TABLE = {
     draw_bitmap,
     draw_fixed_cstring_at,
     draw_fixed_cstring_by,
-    not_drawn_yet<UWord, FarCString, Word, Word, Word>,  // draw_cstring_at
-    not_drawn_yet<UWord, FarCString, Word, Word, Word>,  // draw_cstring_by
+    draw_cstring_at,
+    draw_cstring_by,
     draw_fixed_string_at,
     draw_fixed_string_by,
-    not_drawn_yet<FarCountedString, Word, Word, Word>,  // draw_string_at
-    not_drawn_yet<FarCountedString, Word, Word, Word>,  // draw_string_by
+    draw_string_at,
+    draw_string_by,
     draw_long_trace,
     draw_long_circle,
     clear_block,

@@ -35,13 +35,13 @@ constexpr std::int16_t stroke_dy(StrokeWord w) {
 
 enum class NotationError : std::uint8_t {
     NONE,
-    NOT_A_STEP,     // neither "M(" nor "L(" where a step should begin
-    NOT_A_NUMBER,   // a coordinate is missing or malformed
+    NOT_A_STEP,       // neither "M(" nor "L(" where a step should begin
+    NOT_A_NUMBER,     // a coordinate is missing or malformed
     BAD_PUNCTUATION,  // the comma or the closing parenthesis is missing
-    OUT_OF_RANGE,   // dx outside -128..127 or dy outside -64..63
-    ZERO_MOVE,      // M(0,0) would read as the end of the list
-    TOO_LONG,       // more than MAX_GLYPH_STEPS steps
-    EMPTY,          // no step at all
+    OUT_OF_RANGE,     // dx outside -128..127 or dy outside -64..63
+    ZERO_MOVE,        // M(0,0) would read as the end of the list
+    TOO_LONG,         // more than MAX_GLYPH_STEPS steps
+    EMPTY,            // no step at all
 };
 
 // One glyph's words, ended by STROKE_END, or the first error met.

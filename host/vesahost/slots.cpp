@@ -63,6 +63,18 @@ FarPtr text_argument(CallContext& c, const char* name, bool counted) {
     const std::string* token = c.next_token(name);
     if (token == nullptr) return NULL_FAR;
     std::string bytes, why;
+    if (is_escape_token(*token)) {
+        if (!counted) {
+            c.fail(std::string("argument ") + name + ": " + *token +
+                   " is a zero-length counted string; only the string operations take one");
+            return NULL_FAR;
+        }
+        if (!parse_escape(*token, bytes, why)) {
+            c.fail(std::string("argument ") + name + ": " + why);
+            return NULL_FAR;
+        }
+        return c.session().host_bytes(bytes);
+    }
     if (!parse_quoted(*token, bytes, why)) {
         c.fail(std::string("argument ") + name + ": " + why);
         return NULL_FAR;
@@ -320,6 +332,20 @@ bool parse_quoted(const std::string& token, std::string& bytes, std::string& why
             return false;
         }
     }
+    return true;
+}
+
+bool is_escape_token(const std::string& token) { return token.rfind(ESCAPE_PREFIX, 0) == 0; }
+
+bool parse_escape(const std::string& token, std::string& bytes, std::string& why) {
+    const std::size_t digits = std::char_traits<char>::length(ESCAPE_PREFIX);
+    if (!is_escape_token(token) || token.size() != digits + 2 || hex_digit(token[digits]) < 0 ||
+        hex_digit(token[digits + 1]) < 0) {
+        why = "an escape is written esc: and two hex digits, like esc:FF";
+        return false;
+    }
+    bytes.assign(1, '\0');
+    bytes += static_cast<char>(hex_digit(token[digits]) * 16 + hex_digit(token[digits + 1]));
     return true;
 }
 
