@@ -291,6 +291,34 @@ TEST_F(StrokeTextTest, StrokesAreClippedToTheWindowLikeLines) {
     expect_screen_equals_copy();
 }
 
+// Strokes are lines, so text stays on the screen whatever the window, offset, scale and size,
+// 16-bit wrap-around of the scaled steps included.
+TEST_F(StrokeTextTest, TextStaysOnTheScreenWhateverTheSettings) {
+    open_plain("default", 4);
+    watch_off_screen();
+    struct Setting {
+        Word offset_x, offset_y;
+        UWord scale;
+        Word size;
+    };
+    constexpr Setting SETTINGS[] = {{-300, -300, 1, 40}, {600, 450, 1, -40},    {0, 0, 1, 32767},     {0, 0, 1, -32768},
+                                    {-100, 300, 2, 500}, {300, -100, 4, -1000}, {20000, -20000, 1, 3}};
+    table().set_window(-32768, -32768, 32767, 32767);
+    table().set_mode_xor();
+    for (const Setting& s : SETTINGS) {
+        table().set_screen_offset(s.offset_x, s.offset_y);
+        table().set_scale(s.scale);
+        table().set_colour(static_cast<Byte>(s.scale + 4));
+        table().draw_string_at(counted("Wg\xDB\x7F\xC5"), 0, 0, s.size);
+        escape(ESC_SYMBOL);
+        table().draw_string_at(counted(std::string(1, '\x04')), 32000, -32000, s.size);
+        table().draw_cstring_at(255, cstring("\xB2\xCE"), -32768, 32767, s.size);
+    }
+    EXPECT_GT(lit_count(), 1000);
+    expect_nothing_off_screen();
+    expect_screen_equals_copy();
+}
+
 TEST_F(StrokeTextTest, XorTwiceRestoresThePicture) {
     table().fill_block(90, 20, 300, 80);
     const Picture before = region(80, 10, 240, 80);
