@@ -1,8 +1,9 @@
 /* The display module's DOS image: an MZ header, then one segment holding the jump to
-   init_driver, the EntryTable, the blocks the BIOS and the XMS driver fill (image:: offsets in
-   display/core/driver_link.h), code, data and the driver's state (as zeros, so that a freshly
-   loaded module starts from a known state). The module's stack follows the image as the header's
-   uninitialised data. Offsets are relative to the segment the host loads the image at. */
+   init_driver, the EntryTable, the blocks the BIOS and the XMS driver fill and the stroke text's
+   buffer (image:: offsets in display/core/driver_link.h), code, data and the driver's state (as
+   zeros, so that a freshly loaded module starts from a known state). The module's stack follows
+   the image as the header's uninitialised data. Offsets are relative to the segment the host
+   loads the image at. */
 OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(module_start)
@@ -15,7 +16,7 @@ ENTRY(module_start)
    both, and the whole module still fits its one 64 KB segment. */
 MODULE_STACK_BYTES = 0x1000;
 SCRATCH_START = 0x100;      /* image::CONTROLLER_INFO */
-SCRATCH_END = 0x310;        /* image::END */
+SCRATCH_END = 0x410;        /* image::END */
 
 SECTIONS
 {

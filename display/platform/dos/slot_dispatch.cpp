@@ -29,6 +29,7 @@ namespace {
 
 constexpr std::uint16_t STUB_WORDS_BYTES = 2 + 4;  // slot word and far return address
 static_assert(image::ENTRY_TABLE == 3, "module_entry.S puts the EntryTable right after the jump");
+static_assert(image::END == 0x410, "module.ld's SCRATCH_END keeps code out of the image:: blocks");
 
 // How each argument type lies on the host's stack.
 template <typename T>
