@@ -10,6 +10,9 @@ get_screen_max
 set_window 0 0 639 479
 set_screen_offset 0 0
 clear_block 0 0 639 479
+# a dot grid behind the drawing, every 16 units
+set_colour 7
+draw_dot_grid 16
 # a frame round the screen, drawn from the current position
 set_colour 15
 move_to 0 0
@@ -150,6 +153,20 @@ draw_long_arc 3200 2620 2600 2620 3200 2020 600 100 2
 set_colour 9
 draw_long_arc 3200 2620 2800 2620 3200 2220 400 60 3
 draw_long_circle 3200 2620 100 1
+# a one-bit "F" in the eight orientations: four turns, then the same mirrored
+set_colour 14
+move_to 10 10
+draw_bitmap "FFF0 C000 C000 FF00 C000 C000 C000 C000" 8 2 0 0 11 7 0
+draw_bitmap "FFF0 C000 C000 FF00 C000 C000 C000 C000" 8 2 17 0 11 7 1
+draw_bitmap "FFF0 C000 C000 FF00 C000 C000 C000 C000" 8 2 17 0 11 7 2
+draw_bitmap "FFF0 C000 C000 FF00 C000 C000 C000 C000" 8 2 17 0 11 7 3
+draw_bitmap "FFF0 C000 C000 FF00 C000 C000 C000 C000" 8 2 -51 20 11 7 4
+draw_bitmap "FFF0 C000 C000 FF00 C000 C000 C000 C000" 8 2 17 0 11 7 5
+draw_bitmap "FFF0 C000 C000 FF00 C000 C000 C000 C000" 8 2 17 0 11 7 6
+draw_bitmap "FFF0 C000 C000 FF00 C000 C000 C000 C000" 8 2 17 0 11 7 7
+# the pointer over everything, with its crosshair
+set_crosshair 1
+set_cursor 1 300 170
 counters
 )";
 
