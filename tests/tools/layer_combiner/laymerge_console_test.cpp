@@ -137,6 +137,22 @@ TEST_F(LaymergeConsole, FileErrorsEndTheRunWithTheirNumberBeforeAnyOutput) {
     }
 }
 
+// Started with standard error closed, the first layer would be opened on descriptor 2 and the
+// error line for the missing fourth file written over its first bytes.
+TEST_F(LaymergeConsole, ClosedStandardDescriptorsNeverLetMessagesIntoAnInput) {
+    save_layers(MonochromeBmp(100, 50));
+    const auto first = contents("sol.bmp");
+    for (const std::vector<int>& closed : {std::vector<int>{2}, std::vector<int>{1, 2}}) {
+        test_support::ChildOptions options;
+        options.directory = dir_;
+        options.closed = closed;
+        const auto result =
+            test_support::run_program(LAYMERGE_EXE, {"sol.bmp", "cmp.bmp", "sil.bmp", "none.bmp"}, options);
+        EXPECT_EQ(result.exit_code, 2) << closed.size();
+        EXPECT_EQ(contents("sol.bmp"), first) << closed.size();
+    }
+}
+
 TEST_F(LaymergeConsole, OutputThatCannotBeCreatedIsError005) {
     save_layers(MonochromeBmp(100, 50));
     std::filesystem::create_directory(path("3c_mon.bmp"));

@@ -194,6 +194,20 @@ TEST_F(RastunRun, InputEndingInsideASequenceIsRunTimeError100) {
     }
 }
 
+// Started with standard output or error closed, the input would be opened on that number and the
+// report or the error line would be written into it.
+TEST_F(RastunRun, ClosedStandardDescriptorsNeverLetMessagesIntoTheInput) {
+    const std::string input = "abc\x1b";
+    for (const std::vector<int>& closed : {std::vector<int>{2}, std::vector<int>{1, 2}, std::vector<int>{0, 1, 2}}) {
+        write_file("cut.prn", input);
+        test_support::ChildOptions options;
+        options.closed = closed;
+        const auto result = run({"cut.prn"}, options);
+        EXPECT_EQ(result.exit_code, 100) << closed.size();
+        EXPECT_EQ(read_file(work / "cut.prn"), input) << closed.size();
+    }
+}
+
 TEST_F(RastunRun, FileErrorsAreRunTimeErrorsWithDosNumbers) {
     write_file("locked.prn", row("\x01"));
     ::chmod((work / "locked.prn").c_str(), 0444);

@@ -24,6 +24,7 @@ void prepare_child(const ChildOptions& options) {
         ::setenv(pair.substr(0, equals).c_str(), pair.substr(equals + 1).c_str(), 1);
     }
     if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) ::_exit(126);
+    for (int fd : options.closed) ::close(fd);
 }
 
 int wait_exit(pid_t pid) {

@@ -17,6 +17,7 @@ struct ChildOptions {
     std::string directory;                 // working directory of the child ("" keeps the current one)
     std::vector<std::string> environment;  // NAME=value pairs set in the child
     std::vector<std::string> unset;        // names removed from the child's environment
+    std::vector<int> closed;               // standard descriptors (0, 1, 2) the child starts without
 };
 
 struct ChildResult {

@@ -6,7 +6,10 @@
 #include "tools/runtime/hosted/console_host.h"
 #include "tools/runtime/run_time_error.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 namespace rt {
@@ -23,9 +26,22 @@ bool& ending() {
     return flag;
 }
 
+// A program started with standard input, output or error closed would open its first file on that
+// number, and its console text or error line would land in the file. Each closed one is pointed
+// at /dev/null instead (open takes the lowest free number).
+void keep_standard_descriptors_open() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int null = ::open("/dev/null", O_RDWR);
+            if (null >= 0 && null != fd) ::close(null);
+        }
+    }
+}
+
 }  // namespace
 
 void start_program(const char* name, CallSite site) {
+    keep_standard_descriptors_open();
     name_storage() = name;
     console_start(site);
 }
