@@ -25,6 +25,7 @@ struct Run {
     Arguments arguments;
     BmpHeader header;
     std::uint32_t data_offset;
+    std::uint32_t first_size;  // bytes in the first input
     std::array<rt::File, LAYER_COUNT> inputs;
     rt::File output;
     ReadBuffers buffers;
@@ -59,8 +60,13 @@ void read_first_header(Run& run) {
     rt::File first;
     rt::open_file(first, run.arguments.layer_files[SOL], rt::OpenMode::READ_WRITE);
     rt::read_exact(first, reinterpret_cast<std::uint8_t*>(&run.header), BMP_HEADER_BYTES);
+    run.first_size = rt::file_size(first);
     rt::close_file(first);
 }
+
+// "BM" and pixel data that starts inside the file. Data said to start past the end would give a
+// picture of nothing under a header whose size has wrapped round.
+bool is_usable_bmp(const Run& run) { return is_bmp(run.header) && data_offset_of(run.header) <= run.first_size; }
 
 [[noreturn]] void refuse_not_bmp() {
     rt::set_foreground(rt::Colour::WHITE);
@@ -171,7 +177,7 @@ void run_laymerge(int argc, const char* const* argv) {
     const char* output = output_name(run.arguments.print_mode);
 
     read_first_header(run);
-    if (!is_bmp(run.header)) refuse_not_bmp();
+    if (!is_usable_bmp(run)) refuse_not_bmp();
     run.data_offset = data_offset_of(run.header);
 
     open_inputs(run);

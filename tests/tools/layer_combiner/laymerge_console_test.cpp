@@ -80,6 +80,30 @@ TEST_F(LaymergeConsole, OnlyTheFirstInputMustStartWithBM) {
     EXPECT_EQ(accepted.out, CREDITS + "*");
 }
 
+// Pixel data said to start past the end of the first input is refused as not a BMP; data that
+// starts right at the end is a picture of no rows.
+TEST_F(LaymergeConsole, PixelDataPastTheEndOfTheFirstInputIsNotABmp) {
+    const MonochromeBmp bmp(100, 50);
+    const std::uint32_t size = static_cast<std::uint32_t>(bmp.file_bytes().size());
+    auto with_data_offset = [&](std::uint32_t offset) {
+        auto bytes = bmp.file_bytes();
+        for (int i = 0; i < 4; ++i) bytes[10 + i] = static_cast<std::uint8_t>(offset >> (8 * i));
+        return bytes;
+    };
+    for (std::uint32_t offset : {size + 1, 0xFFFFFFF0u}) {
+        save_layers(bmp);
+        save("sol.bmp", with_data_offset(offset));
+        const auto refused = laymerge(FOUR_LAYERS);
+        EXPECT_EQ(refused.exit_code, EXIT_INPUT_REFUSED) << offset;
+        EXPECT_EQ(refused.out, CREDITS + "File is not a BMP file. Press any key...\n") << offset;
+        EXPECT_FALSE(exists("3c_mon.bmp")) << offset;
+    }
+    save("sol.bmp", with_data_offset(size));
+    const auto accepted = laymerge(FOUR_LAYERS);
+    EXPECT_EQ(accepted.exit_code, 0);
+    EXPECT_EQ(contents("3c_mon.bmp").size(), 1078u);
+}
+
 TEST_F(LaymergeConsole, InputsDifferingByOneByteAreRefused) {
     const auto bytes = MonochromeBmp(100, 50).file_bytes();
     auto longer = bytes;
