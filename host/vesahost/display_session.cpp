@@ -74,9 +74,9 @@ DisplaySession::DisplaySession(const DisplayModule& module, const pc::MachinePro
     table_ = module_.entry_table();
 }
 
-FarPtr DisplaySession::host_alloc(std::uint16_t bytes) {
-    const std::uint32_t capacity = HOST_BLOCK_PARAGRAPHS * 16u;
-    if (host_used_ + static_cast<std::uint32_t>(bytes) > capacity) {
+FarPtr DisplaySession::host_alloc(std::size_t bytes) {
+    const std::size_t capacity = HOST_BLOCK_PARAGRAPHS * 16u;
+    if (bytes > capacity - host_used_) {
         throw std::runtime_error("host memory for call arguments is full (16 KB); use shorter strings or bitmaps");
     }
     const FarPtr p{host_used_, host_segment_};
@@ -87,7 +87,7 @@ FarPtr DisplaySession::host_alloc(std::uint16_t bytes) {
 void DisplaySession::release_host_memory() { host_used_ = HOST_LINK_BYTES; }
 
 FarPtr DisplaySession::host_bytes(const std::string& bytes) {
-    const FarPtr p = host_alloc(static_cast<std::uint16_t>(bytes.size()));
+    const FarPtr p = host_alloc(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         machine_.write8(p.segment, static_cast<std::uint16_t>(p.offset + i), static_cast<std::uint8_t>(bytes[i]));
     }

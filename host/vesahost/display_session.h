@@ -1,6 +1,7 @@
 // A display driver module loaded into a virtual PC, as the CAD program would load it: the module
 // image placed in conventional memory, init_driver called with a DriverLink, the entry table bound.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,7 +53,8 @@ public:
 
     // Host memory for what the host passes by far pointer: strings, bitmaps, output variables.
     // Everything handed out is taken back by release_host_memory().
-    FarPtr host_alloc(std::uint16_t bytes);
+    // Arguments that do not fit the host's 16 KB are refused (std::runtime_error).
+    FarPtr host_alloc(std::size_t bytes);
     void release_host_memory();
     FarPtr host_bytes(const std::string& bytes);  // a copy of the bytes in host memory
     std::uint16_t host_segment() const { return host_segment_; }

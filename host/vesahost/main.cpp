@@ -2,7 +2,11 @@
 // against it, or the embedded demo scene; the final screen can be saved as a PNG.
 #include <CLI/CLI.hpp>
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -58,25 +62,43 @@ void list_cards() {
     for (const pc::MachineProfile& p : pc::machine_profiles()) std::cout << p.name << "  " << p.description << "\n";
 }
 
+// Far more than any script of driver calls; keeps an endless input (/dev/zero) from eating memory.
+constexpr std::size_t MAX_SCRIPT_BYTES = 16u << 20;
+
+bool script_read_error(const std::string& name, const std::string& why) {
+    std::cerr << "vesahost: cannot read the script " << name << ": " << why << "\n";
+    return false;
+}
+
+// Reads all of descriptor `fd` into `text`, up to MAX_SCRIPT_BYTES.
+bool read_all(int fd, const std::string& name, std::string& text) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return script_read_error(name, std::strerror(errno));
+        }
+        if (text.size() + static_cast<std::size_t>(n) > MAX_SCRIPT_BYTES) {
+            return script_read_error(name, "it is longer than 16 MB; split it into smaller scripts");
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 // The script text: the named file, standard input for "-", or the demo scene.
 bool read_script(const Options& options, std::string& text) {
     if (options.script.empty()) {
         text = host::DEMO_SCRIPT;
         return true;
     }
-    std::ostringstream buffer;
-    if (options.script == "-") {
-        buffer << std::cin.rdbuf();
-    } else {
-        std::ifstream file(options.script);
-        if (!file) {
-            std::cerr << "vesahost: cannot read the script " << options.script << "\n";
-            return false;
-        }
-        buffer << file.rdbuf();
-    }
-    text = buffer.str();
-    return true;
+    if (options.script == "-") return read_all(STDIN_FILENO, "from standard input", text);
+    const int fd = ::open(options.script.c_str(), O_RDONLY);
+    if (fd < 0) return script_read_error(options.script, std::strerror(errno));
+    const bool read = read_all(fd, options.script, text);
+    ::close(fd);
+    return read;
 }
 
 bool write_dos_files(const Options& options, const host::DisplaySession& session, host::DosReplay& replay) {

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace host {
 namespace {
@@ -132,20 +131,18 @@ std::optional<Point> first_changed_difference(const Picture& screen_before, cons
     return std::nullopt;
 }
 
-bool write_png(const Picture& picture, const std::string& path, std::string& error) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
+namespace {
+
+// libpng checks each write, but the C library buffers them: a full disk shows only when the
+// buffer is flushed or the file closed, so both are checked here.
+bool encode_png(const Picture& picture, FILE* file) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        error = "cannot encode " + path + " as PNG";
         return false;
     }
-    png_init_io(png, file.get());
+    png_init_io(png, file);
     png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::array<png_color, 256> palette{};
@@ -161,6 +158,27 @@ bool write_png(const Picture& picture, const std::string& path, std::string& err
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+    return std::fflush(file) == 0 && std::ferror(file) == 0;
+}
+
+}  // namespace
+
+bool write_png(const Picture& picture, const std::string& path, std::string& error) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    errno = 0;
+    const bool encoded = encode_png(picture, file);
+    const int encode_errno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!encoded || !closed) {
+        const int why = encoded ? errno : encode_errno;
+        error = "cannot write " + path + (why != 0 ? std::string(": ") + std::strerror(why) : std::string()) +
+                "; the PNG file is incomplete";
+        return false;
+    }
     return true;
 }
 

@@ -156,6 +156,21 @@ TEST_F(ScriptRunnerTest, NamesTheLineAndWhatIsWrong) {
     }
 }
 
+// An argument larger than the host's 16 KB for arguments (64 KB and more once wrapped round to 16
+// bits) is refused with its line, and nothing past the host's block is written.
+TEST_F(ScriptRunnerTest, RefusesArgumentsThatDoNotFitTheHostMemory) {
+    const auto arena = session_->machine().arena();
+    for (std::size_t bytes : {std::size_t{16 * 1024}, std::size_t{65536 + 4}, std::size_t{200000}}) {
+        const std::string bitmap = "\"" + std::string(bytes * 2, 'A') + "\"";
+        const auto [out, error] = run("open_display 1\ndraw_bitmap " + bitmap + " 1 1 0 0 7 0 0\n");
+        EXPECT_EQ(error.rfind("line 2: host memory for call arguments is full", 0), 0u) << bytes << ": " << error;
+        const std::string text = "\"" + std::string(bytes, 'x') + "\"";
+        EXPECT_EQ(run("draw_fixed_cstring_at 10 " + text + " 0 0\n").second.rfind("line 1: host memory", 0), 0u);
+    }
+    SetUp();
+    EXPECT_EQ(session_->machine().arena(), arena);
+}
+
 // The program as a user runs it.
 class VesahostProgram : public ::testing::Test {
 protected:
@@ -198,6 +213,30 @@ TEST_F(VesahostProgram, ReportsFailuresWithExitCodes) {
 
     EXPECT_EQ(run("--card no-vbe --magic 0xA55A", &out), 0);
     EXPECT_NE(out.find("No VBE detected!\r\nbuffer_segment_out=0 status_out=255"), std::string::npos) << out;
+}
+
+// Nothing that failed passes as done: a PNG onto a full disk, a script that is a directory or
+// that never ends.
+TEST_F(VesahostProgram, FailuresToWriteOrReadAreReportedWithExitCodes) {
+    std::string out;
+    EXPECT_EQ(run("--png /dev/full", &out), 1);
+    EXPECT_NE(out.find("cannot write /dev/full: No space left on device"), std::string::npos) << out;
+    EXPECT_EQ(out.find("screen saved"), std::string::npos) << out;
+
+    const auto script = std::filesystem::temp_directory_path() / "vesahost_png_script.txt";
+    std::ofstream(script) << "open_display 1\npng /dev/full\n";
+    EXPECT_EQ(run(script.string(), &out), 1);
+    EXPECT_NE(out.find("line 2: cannot write /dev/full"), std::string::npos) << out;
+    std::filesystem::remove(script);
+
+    EXPECT_EQ(run(std::filesystem::temp_directory_path().string(), &out), 2);
+    EXPECT_NE(
+        out.find("cannot read the script " + std::filesystem::temp_directory_path().string() + ": Is a directory"),
+        std::string::npos)
+        << out;
+    EXPECT_EQ(run("/dev/zero", &out), 2);
+    EXPECT_NE(out.find("longer than 16 MB"), std::string::npos) << out;
+    EXPECT_EQ(run("- < /dev/zero", &out), 2);
 }
 
 }  // namespace
