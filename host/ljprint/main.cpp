@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <new>
 
 #include "host/ljprint/image_file.h"
 #include "host/ljprint/module_loader.h"
@@ -156,5 +157,9 @@ int main(int argc, char** argv) {
         std::cout << USAGE;
         return EXIT_SUCCESS;
     }
-    return run(*parsed.options);
+    try {
+        return run(*parsed.options);
+    } catch (const std::bad_alloc&) {
+        return fail("there is not enough memory for this image; print a smaller one or free some memory");
+    }
 }

@@ -42,9 +42,13 @@ protected:
         std::ofstream(dir / name, std::ios::binary) << bytes;
     }
 
+    // A program path is quoted; a shell command (one with a blank) is used as it stands.
+    static std::string quoted_or_command(const std::string& program) {
+        return program.find(' ') == std::string::npos ? "'" + program + "'" : program;
+    }
     RunResult run(const std::string& args, const std::string& program = LJPRINT_PATH) {
-        const std::string command =
-            "cd '" + dir.string() + "' && '" + program + "' " + args + " >stdout.txt 2>stderr.txt </dev/null";
+        const std::string command = "cd '" + dir.string() + "' && " + quoted_or_command(program) + " " + args +
+                                    " >stdout.txt 2>stderr.txt </dev/null";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_text(dir / "stdout.txt"),
                 read_text(dir / "stderr.txt")};
@@ -116,6 +120,36 @@ TEST_F(Ljprint, ReportsWhatWentWrongAndExitsNonZero) {
     }
     EXPECT_FALSE(fs::exists(dir / "out.prn"));
     EXPECT_EQ(read_text(dir / "note.prn"), "keep me");
+}
+
+// An endless or huge image is refused before it is read whole, and running out of memory ends
+// with a message instead of an abort.
+TEST_F(Ljprint, RefusesHugeImagesAndReportsRunningOutOfMemory) {
+    const RunResult endless = run("/dev/zero");
+    EXPECT_EQ(endless.exit_code, 1);
+    EXPECT_NE(endless.err.find("cannot read image /dev/zero: the file is larger than 256 MB"), std::string::npos)
+        << endless.err;
+    {
+        std::ofstream big(dir / "big.pbm", std::ios::binary);
+        big.seekp((std::streamoff{1} << 28) + 1);
+        big.put('\0');
+    }
+    EXPECT_NE(run("big.pbm").err.find("cannot read image big.pbm: the file is larger than 256 MB"), std::string::npos);
+
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#else
+    // 16384 x 16384 dots: a file and a bitmap of 32 MB each, in 48 MB of address space.
+    {
+        std::ofstream image(dir / "wide.pbm", std::ios::binary);
+        image << "P4 16384 16384\n";
+        image.seekp(15 + (std::streamoff{1} << 25) - 1);
+        image.put('\0');
+    }
+    const RunResult result = run("wide.pbm", "ulimit -v 49152; exec '" + std::string(LJPRINT_PATH) + "'");
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.err.find("there is not enough memory for this image"), std::string::npos) << result.err;
+#endif
 }
 
 // With standard output closed, the output file would be opened as descriptor 1: the banner and
