@@ -66,7 +66,7 @@ std::uint8_t Machine::read8(std::uint16_t segment, std::uint16_t offset) const {
 void Machine::write8(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
     const std::uint32_t linear = linear_address(segment, offset);
     if (in_video_windows(linear)) {
-        state_->card.write_window(linear, value);
+        if (!state_->card.write_window(linear, value)) ++state_->counters.video_writes_off_screen;
     } else if (linear < ROM_START) {
         state_->memory.set(linear, value);
     }

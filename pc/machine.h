@@ -15,16 +15,17 @@ using Regs = PcRegs;
 
 // What costs time on real hardware, counted.
 struct Counters {
-    std::uint64_t window_sets_int10 = 0;     // window positionings through INT 10h AX=4F05h
-    std::uint64_t window_sets_function = 0;  // window positionings through the window function
-    std::uint64_t xms_moves = 0;             // XMS function 0Bh calls (successful or not)
-    std::uint64_t xms_bytes_moved = 0;       // bytes copied by successful moves
-    std::uint64_t xms_failed_moves = 0;      // XMS moves refused (bad handle, range or length)
-    std::uint64_t xms_failed_calls = 0;      // XMS calls of any function answering AX=0 with an error in BL
-    std::uint64_t dos_calls = 0;             // INT 21h calls
-    std::uint64_t dos_failed_calls = 0;      // INT 21h calls that came back with the carry flag set
-    std::uint64_t video_bios_calls = 0;      // INT 10h calls
-    std::uint64_t vbe_failed_calls = 0;      // VBE functions and window-function calls not answering 004Fh
+    std::uint64_t window_sets_int10 = 0;        // window positionings through INT 10h AX=4F05h
+    std::uint64_t window_sets_function = 0;     // window positionings through the window function
+    std::uint64_t xms_moves = 0;                // XMS function 0Bh calls (successful or not)
+    std::uint64_t xms_bytes_moved = 0;          // bytes copied by successful moves
+    std::uint64_t xms_failed_moves = 0;         // XMS moves refused (bad handle, range or length)
+    std::uint64_t xms_failed_calls = 0;         // XMS calls of any function answering AX=0 with an error in BL
+    std::uint64_t dos_calls = 0;                // INT 21h calls
+    std::uint64_t dos_failed_calls = 0;         // INT 21h calls that came back with the carry flag set
+    std::uint64_t video_bios_calls = 0;         // INT 10h calls
+    std::uint64_t vbe_failed_calls = 0;         // VBE functions and window-function calls not answering 004Fh
+    std::uint64_t video_writes_off_screen = 0;  // writes through a window that missed the visible screen
 };
 
 // One memory control block of the DOS arena, as seen by a walk of the chain.

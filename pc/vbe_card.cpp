@@ -62,9 +62,12 @@ std::uint8_t VbeCard::read_window(std::uint32_t linear) const {
     return video_memory_[address];
 }
 
-void VbeCard::write_window(std::uint32_t linear, std::uint8_t value) {
+bool VbeCard::write_window(std::uint32_t linear, std::uint8_t value) {
     std::uint32_t address = 0;
-    if (video_address(linear, WIN_WRITEABLE, address)) video_memory_[address] = value;
+    if (!video_address(linear, WIN_WRITEABLE, address)) return false;
+    video_memory_[address] = value;
+    const std::uint32_t line = vesa_mode_->bytes_per_line;
+    return line != 0 && address / line < vesa_mode_->height && address % line < vesa_mode_->width;
 }
 
 std::uint8_t VbeCard::screen_pixel(int x, int y) const {

@@ -39,7 +39,8 @@ public:
 
     // Access at a linear address in A0000h-BFFFFh, through whichever window serves it.
     std::uint8_t read_window(std::uint32_t linear) const;
-    void write_window(std::uint32_t linear, std::uint8_t value);
+    // False when the write missed the visible screen: lost, or in video memory past the screen.
+    bool write_window(std::uint32_t linear, std::uint8_t value);
 
     std::vector<std::uint8_t>& video_memory() { return video_memory_; }
     const std::vector<std::uint8_t>& video_memory() const { return video_memory_; }

@@ -117,6 +117,7 @@ protected:
         EXPECT_TRUE(now->video == off_screen_->video) << "video memory off the screen was written";
         EXPECT_TRUE(now->save_surface == off_screen_->save_surface) << "the save surface was written";
         EXPECT_EQ(counters().xms_failed_moves, 0u);
+        EXPECT_EQ(counters().video_writes_off_screen, 0u);
     }
 
     // The screen from (x0, y0), w by h, one character a pixel: '.' for 0, else the value in hex.
