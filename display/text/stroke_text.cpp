@@ -47,7 +47,7 @@ void draw_overline(Word x, Word y, Word s) {
     d.pos_y = y;
 }
 
-// The pen starts at the current position and ends there.
+// The pen is the current position: the list starts from it and leaves it where the list ends.
 void draw_strokes(const StrokeWord* list, Word s) {
     DrawState& d = driver.draw;
     for (; *list != STROKE_END; ++list) {
