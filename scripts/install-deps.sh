@@ -6,6 +6,7 @@ packages=(
   cmake make g++ g++-multilib pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libcli11-dev
   python3 python3-pil time dosbox
+  libsdl2-dev xvfb xdotool x11-apps
 )
 
 missing=()

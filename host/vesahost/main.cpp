@@ -15,6 +15,7 @@
 #include "host/vesahost/demo_script.h"
 #include "host/vesahost/display_session.h"
 #include "host/vesahost/dos_replay.h"
+#include "host/vesahost/live_window.h"
 #include "host/vesahost/picture.h"
 #include "host/vesahost/script.h"
 
@@ -29,6 +30,9 @@ struct Options {
     std::string emit_calls;  // the call list for VDHOST.EXE
     std::string dump;        // the screen in raw form
     bool list_cards = false;
+    bool window = false;
+    int zoom = 1;
+    int delay_ms = 0;
 };
 
 constexpr int EXIT_SCRIPT_FAILED = 1;
@@ -112,6 +116,39 @@ bool write_dos_files(const Options& options, const host::DisplaySession& session
     return true;
 }
 
+// Where 's' in the window saves: --png without its ".png", numbered; vesahost-N.png without --png.
+std::string png_prefix(const std::string& png) {
+    if (png.empty()) return "vesahost";
+    const std::string suffix = ".png";
+    if (png.size() > suffix.size() && png.compare(png.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        return png.substr(0, png.size() - suffix.size());
+    }
+    return png;
+}
+
+// The script drawn call by call in a live window, which then stays open for the mouse and keys.
+int run_in_window(const Options& options, host::DisplaySession& session, host::ScriptRunner& runner,
+                  std::istream& lines) {
+    host::LiveWindow window(session, {options.zoom, options.delay_ms, png_prefix(options.png)});
+    if (!window.ok()) {
+        std::cerr << "vesahost: " << window.error() << "\n";
+        return EXIT_USAGE;
+    }
+    host::WorldTransform transform;
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!runner.run_line(line)) {
+            std::cerr << "vesahost: " << (options.script.empty() ? "demo" : options.script) << ", " << runner.error()
+                      << "\n";
+            return EXIT_SCRIPT_FAILED;
+        }
+        transform.follow(line);
+        if (!window.show() || !window.pause()) return 0;
+    }
+    window.interact(transform, std::cout);
+    return 0;
+}
+
 int run(const Options& options) {
     std::uint16_t width = 0;
     if (!parse_mode(options.mode, width)) {
@@ -121,6 +158,11 @@ int run(const Options& options) {
     const pc::MachineProfile* profile = pc::find_profile(options.card);
     if (profile == nullptr) {
         std::cerr << "vesahost: unknown card profile " << options.card << "; --list-cards shows them\n";
+        return EXIT_USAGE;
+    }
+    std::string why;
+    if (options.window && !host::LiveWindow::available(why)) {
+        std::cerr << "vesahost: " << why << "\n";
         return EXIT_USAGE;
     }
     std::string script;
@@ -138,6 +180,7 @@ int run(const Options& options) {
     if (for_dos) session.set_dos_replay(&replay);
     host::ScriptRunner runner(session, std::cout, profile->name);
     std::istringstream lines(script);
+    if (options.window) return run_in_window(options, session, runner, lines);
     if (!runner.run(lines)) {
         std::cerr << "vesahost: " << (options.script.empty() ? "demo" : options.script) << ", " << runner.error()
                   << "\n";
@@ -173,6 +216,12 @@ int main(int argc, char** argv) {
     app.add_option("--emit-calls", options.emit_calls, "write the script's calls as a call list for VDHOST.EXE");
     app.add_option("--dump", options.dump,
                    "write the screen (at the last png, or at the end while a display is open) as raw bytes");
+    app.add_flag("--window", options.window,
+                 "show the screen in a window while the script runs, then move the pointer with the mouse"
+                 " ('c' crosshair, 's' save a PNG, 'q' quit)");
+    app.add_option("--zoom", options.zoom, "window pixels per screen pixel (with --window)")->check(CLI::Range(1, 8));
+    app.add_option("--delay", options.delay_ms, "milliseconds to wait after every call (with --window)")
+        ->check(CLI::Range(0, 10000));
     app.add_flag("--list-cards", options.list_cards, "list the machine profiles and exit");
     app.add_option("script", options.script, "script of driver calls ('-' for standard input); default: the demo");
     try {

@@ -42,6 +42,12 @@ Picture blank(const DisplaySession& s) {
 
 }  // namespace
 
+std::uint32_t display_argb(std::uint8_t value) {
+    if (value >= 16) return 0xFF000000u | value * 0x010101u;
+    const auto& c = VGA_COLOURS[value];
+    return 0xFF000000u | std::uint32_t{c[0]} << 16 | std::uint32_t{c[1]} << 8 | c[2];
+}
+
 std::optional<Picture> screen_picture(const DisplaySession& session) {
     const pc::Machine& m = session.machine();
     const pc::ModeProfile* mode = m.current_mode_profile();

@@ -39,6 +39,9 @@ std::optional<Point> first_difference(const DisplaySession& session);
 std::optional<Point> first_changed_difference(const Picture& screen_before, const Picture& copy_before,
                                               const Picture& screen_after, const Picture& copy_after);
 
+// A pixel value as 0xAARRGGBB: 0 to 15 in the 16 standard VGA colours, higher values in grey.
+std::uint32_t display_argb(std::uint8_t value);
+
 // Pixel values 0 to 15 in the 16 standard VGA colours (higher values in grey). False with a reason.
 bool write_png(const Picture& picture, const std::string& path, std::string& error);
 
