@@ -12,31 +12,6 @@
 
 namespace host {
 
-void WorldTransform::follow(const std::string& script_line) {
-    std::vector<std::string> tokens;
-    std::string why;
-    if (!tokenize(script_line, tokens, why) || tokens.empty()) return;
-    auto number = [&](std::size_t i) { return static_cast<int>(std::stol(tokens[i], nullptr, 0)); };
-    try {
-        if (tokens[0] == "set_window" && tokens.size() == 5) {
-            x_low = number(1);
-            y_low = number(2);
-        } else if (tokens[0] == "set_screen_offset" && tokens.size() == 3) {
-            offset_x = number(1);
-            offset_y = number(2);
-        } else if (tokens[0] == "set_scale" && tokens.size() == 2) {
-            scale = number(1) > 1 ? number(1) : 1;
-        }
-    } catch (const std::exception&) {
-        // A line the runner refuses changes nothing.
-    }
-}
-
-void WorldTransform::to_world(int x, int y, int& wx, int& wy) const {
-    wx = (x - offset_x) * scale + x_low;
-    wy = (y - offset_y) * scale + y_low;
-}
-
 struct LiveWindow::Impl {
     DisplaySession& session;
     LiveWindowOptions options;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/vesahost/display_session.h"
+#include "host/vesahost/script.h"
 
 namespace host {
 
@@ -14,19 +15,6 @@ struct LiveWindowOptions {
     int zoom = 1;            // each screen pixel as zoom x zoom window pixels
     int delay_ms = 0;        // pause after every script call
     std::string png_prefix;  // 's' saves <prefix>-N.png
-};
-
-// The world transform the host last set, so that window pixels can be turned back into world
-// coordinates for set_cursor. The host knows what it set; the driver has no call to read it.
-struct WorldTransform {
-    int x_low = 0, y_low = 0;
-    int offset_x = 0, offset_y = 0;
-    int scale = 1;
-
-    // Follows a script line's set_window, set_screen_offset and set_scale calls.
-    void follow(const std::string& script_line);
-    // The world point shown at screen pixel (x, y).
-    void to_world(int x, int y, int& wx, int& wy) const;
 };
 
 class LiveWindow {

@@ -134,7 +134,6 @@ int run_in_window(const Options& options, host::DisplaySession& session, host::S
         std::cerr << "vesahost: " << window.error() << "\n";
         return EXIT_USAGE;
     }
-    host::WorldTransform transform;
     std::string line;
     while (std::getline(lines, line)) {
         if (!runner.run_line(line)) {
@@ -142,10 +141,9 @@ int run_in_window(const Options& options, host::DisplaySession& session, host::S
                       << "\n";
             return EXIT_SCRIPT_FAILED;
         }
-        transform.follow(line);
         if (!window.show() || !window.pause()) return 0;
     }
-    window.interact(transform, std::cout);
+    window.interact(runner.transform(), std::cout);
     return 0;
 }
 

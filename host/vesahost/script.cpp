@@ -1,5 +1,6 @@
 #include "host/vesahost/script.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
@@ -141,6 +142,7 @@ bool ScriptRunner::runner_command(const std::vector<std::string>& tokens, bool& 
              << " window_a=" << m.window_position(0) << " window_b=" << m.window_position(1) << "\n";
         return true;
     }
+    if (command == "fit_window") return fit_window(tokens);
     if (command == "counters") {
         const pc::Counters& c = session_.machine().counters();
         out_ << "window_sets_int10=" << c.window_sets_int10 << " window_sets_function=" << c.window_sets_function
@@ -151,12 +153,61 @@ bool ScriptRunner::runner_command(const std::vector<std::string>& tokens, bool& 
     return true;
 }
 
+// Shows a world rectangle as large as it fits, centred, as the CAD program's "zoom all" does: the
+// smallest whole scale at which it fits, then the window, offset and scale (and the same 32-bit
+// window) set through the driver's own calls.
+bool ScriptRunner::fit_window(const std::vector<std::string>& tokens) {
+    if (tokens.size() != 5) return fail("fit_window takes X_LOW Y_LOW X_HIGH Y_HIGH");
+    long long v[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        if (!parse_number(tokens[i + 1], v[i]) || v[i] < -32768 || v[i] > 32767) {
+            return fail("fit_window takes four world coordinates from -32768 to 32767");
+        }
+    }
+    if (v[2] < v[0] || v[3] < v[1]) return fail("fit_window needs X_LOW <= X_HIGH and Y_LOW <= Y_HIGH");
+    if (!session_.display_open()) return fail("no display is open: call open_display first");
+    const long long world_w = v[2] - v[0] + 1, world_h = v[3] - v[1] + 1;
+    const long long width = session_.width(), height = session_.height();
+    const long long scale = std::max({1LL, (world_w + width - 1) / width, (world_h + height - 1) / height});
+    const long long shown_w = (world_w - 1) / scale + 1, shown_h = (world_h - 1) / scale + 1;
+    const auto word = [](long long n) { return static_cast<std::int16_t>(n); };
+    const vesadisp::EntryTable& t = session_.table();
+    t.set_scale(static_cast<std::uint16_t>(scale));
+    t.set_window(word(v[0]), word(v[1]), word(v[2]), word(v[3]));
+    t.set_screen_offset(word((width - shown_w) / 2), word((height - shown_h) / 2));
+    t.set_long_window(static_cast<std::int32_t>(v[0]), static_cast<std::int32_t>(v[1]), static_cast<std::int32_t>(v[2]),
+                      static_cast<std::int32_t>(v[3]), static_cast<std::int32_t>(scale));
+    transform_ = WorldTransform{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>((width - shown_w) / 2),
+                                static_cast<int>((height - shown_h) / 2), static_cast<int>(scale)};
+    out_ << "scale=" << scale << "\n";
+    return true;
+}
+
+// Keeps the host's idea of the world transform in step with the calls that set it.
+void ScriptRunner::follow_transform(const std::vector<std::string>& tokens) {
+    long long a = 0, b = 0;
+    const std::string& name = tokens[0];
+    if (name == "set_scale" && tokens.size() == 2 && parse_number(tokens[1], a)) {
+        transform_.scale = a > 1 ? static_cast<int>(a) : 1;
+    } else if (name == "set_window" && tokens.size() == 5 && parse_number(tokens[1], a) && parse_number(tokens[2], b)) {
+        transform_.x_low = static_cast<std::int16_t>(a);
+        transform_.y_low = static_cast<std::int16_t>(b);
+    } else if (name == "set_screen_offset" && tokens.size() == 3 && parse_number(tokens[1], a) &&
+               parse_number(tokens[2], b)) {
+        transform_.offset_x = static_cast<std::int16_t>(a);
+        transform_.offset_y = static_cast<std::int16_t>(b);
+    }
+}
+
 bool ScriptRunner::call_slot(const std::vector<std::string>& tokens) {
     const Slot* slot = find_slot(tokens[0]);
     if (slot == nullptr) return fail("unknown operation '" + tokens[0] + "' (operations are the driver's slot names)");
 
-    const auto screen_before = screen_picture(session_);
-    const auto copy_before = copy_picture(session_);
+    std::optional<Picture> screen_before, copy_before;
+    if (checking_) {
+        screen_before = screen_picture(session_);
+        copy_before = copy_picture(session_);
+    }
 
     CallContext context(session_, std::vector<std::string>(tokens.begin() + 1, tokens.end()));
     std::string usage = slot->name;
@@ -175,6 +226,8 @@ bool ScriptRunner::call_slot(const std::vector<std::string>& tokens) {
     for (std::size_t i = 0; i < outputs.size(); ++i) out_ << (i ? " " : "") << outputs[i];
     if (!outputs.empty()) out_ << "\n";
     session_.release_host_memory();
+    follow_transform(tokens);
+    if (!checking_) return true;
 
     const auto screen_after = screen_picture(session_);
     const auto copy_after = copy_picture(session_);
