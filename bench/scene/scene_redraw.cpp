@@ -20,7 +20,7 @@
 
 namespace {
 
-// The scene: what comes before its first fit_window sets the display up, the rest is one redraw.
+// The scene: its lines up to open_display set the display up, the rest is one redraw.
 struct Scene {
     std::string setup;
     std::string redraw;
@@ -35,7 +35,7 @@ Scene load_scene() {
     bool drawing = false;
     while (std::getline(text, line)) {
         (drawing ? scene.redraw : scene.setup) += line + "\n";
-        if (line.rfind("fit_window", 0) == 0) drawing = true;
+        if (line.rfind("open_display", 0) == 0) drawing = true;
     }
     return scene;
 }

@@ -22,6 +22,8 @@ struct LiveWindow::Impl {
     std::vector<std::uint32_t> argb;
     bool closed = false;
     int saved = 0;
+    bool pointer_shown = false;  // where the mouse last put the pointer, in world coordinates
+    std::int16_t pointer_x = 0, pointer_y = 0;
 
     Impl(DisplaySession& s, const LiveWindowOptions& o) : session(s), options(o) {}
 
@@ -82,7 +84,10 @@ struct LiveWindow::Impl {
         if (!session.display_open()) return;
         int wx = 0, wy = 0;
         transform.to_world(window_x / options.zoom, window_y / options.zoom, wx, wy);
-        session.table().set_cursor(1, static_cast<std::int16_t>(wx), static_cast<std::int16_t>(wy));
+        pointer_x = static_cast<std::int16_t>(wx);
+        pointer_y = static_cast<std::int16_t>(wy);
+        pointer_shown = true;
+        session.table().set_cursor(1, pointer_x, pointer_y);
         draw();
     }
 
@@ -90,6 +95,8 @@ struct LiveWindow::Impl {
         if (!session.display_open()) return;
         const std::uint8_t was_on = session.table().set_crosshair(1);
         if (was_on != 0) session.table().set_crosshair(0);
+        // Switching takes the pointer away; it comes back where the mouse is.
+        if (pointer_shown) session.table().set_cursor(1, pointer_x, pointer_y);
         draw();
     }
 

@@ -113,7 +113,9 @@ def main():
 
         shown = read_xwd(dump)
         plain = reference_screen(work, SCENE, "plain")
-        expected = reference_screen(work, SCENE + f"set_cursor 1 {MOUSE[0]} {MOUSE[1]}\nset_crosshair 1\n", "pointer")
+        # 'c' switches the crosshair on, which takes the pointer away; the window shows it again.
+        at_mouse = f"set_cursor 1 {MOUSE[0]} {MOUSE[1]}\n"
+        expected = reference_screen(work, SCENE + at_mouse + "set_crosshair 1\n" + at_mouse, "pointer")
         width, height = expected.size
         assert len(shown) == height * ZOOM and len(shown[0]) == width * ZOOM, "window size"
         # The pointer and the crosshair are really there: the two references differ at the mouse.
