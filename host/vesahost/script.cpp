@@ -216,7 +216,6 @@ bool ScriptRunner::fit_window(const std::vector<std::string>& tokens, bool is_lo
         }
     }
     if (v[2] < v[0] || v[3] < v[1]) return fail(name + " needs X_LOW <= X_HIGH and Y_LOW <= Y_HIGH");
-    if (!session_.display_open()) return fail("no display is open: call open_display first");
     int area[4] = {};
     if (!view_area(tokens, 5, area)) return false;
     const long long world_w = v[2] - v[0] + 1, world_h = v[3] - v[1] + 1;
@@ -242,7 +241,6 @@ bool ScriptRunner::fit_window(const std::vector<std::string>& tokens, bool is_lo
 }
 
 bool ScriptRunner::screen_window() {
-    if (!session_.display_open()) return fail("no display is open: call open_display first");
     const auto n = [](int value) { return std::to_string(value); };
     if (!call({"set_scale", "1"}) ||
         !call({"set_window", "0", "0", n(session_.width() - 1), n(session_.height() - 1)}) ||
@@ -258,7 +256,6 @@ bool ScriptRunner::screen_window() {
 // view's own screen rectangle, in pixels; vx: and vy: arguments still place points of the view.
 bool ScriptRunner::begin_pixels() {
     if (in_pixels_) return fail("begin_pixels again before end_pixels");
-    if (!session_.display_open()) return fail("no display is open: call open_display first");
     const WorldTransform& t = transform_;
     const auto n = [](int value) { return std::to_string(value); };
     const int right = (t.x_high - t.x_low) / t.scale + t.offset_x, bottom = (t.y_high - t.y_low) / t.scale + t.offset_y;

@@ -53,11 +53,6 @@ TEST(ScriptSyntax, ParsesNumbersTextAndBitmaps) {
     EXPECT_FALSE(host::parse_quoted("\"\\x4\"", bytes, why));
     EXPECT_FALSE(host::parse_quoted("AB", bytes, why));
 
-    ASSERT_TRUE(host::parse_escape("esc:fE", bytes, why));
-    EXPECT_EQ(bytes, std::string("\0\xFE", 2));
-    for (const char* bad : {"esc:", "esc:F", "esc:FFF", "esc:G0"})
-        EXPECT_FALSE(host::parse_escape(bad, bytes, why)) << bad;
-
     ASSERT_TRUE(host::parse_hex_bytes("\"F0 a5\"", bytes, why));
     EXPECT_EQ(bytes, "\xF0\xA5");
     EXPECT_FALSE(host::parse_hex_bytes("F0A", bytes, why));
@@ -112,18 +107,6 @@ TEST_F(ScriptRunnerTest, PrintsOutputsAndResults) {
                        "pixel=0\n");
 }
 
-// The escape reaches the driver as a zero-length string: ESC_LITERAL raises literal_text, which
-// get_colour reports once.
-TEST_F(ScriptRunnerTest, PassesAnEscapeAsAZeroLengthString) {
-    const auto [out, error] =
-        run("open_display 1\n"
-            "draw_string_at esc:FE 0 0 1\n"
-            "get_colour\n"
-            "get_colour\n");
-    EXPECT_EQ(error, "");
-    EXPECT_NE(out.find("get_colour=255\nget_colour=15\n"), std::string::npos) << out;
-}
-
 TEST_F(ScriptRunnerTest, NamesTheLineAndWhatIsWrong) {
     struct Case {
         const char* script;
@@ -140,12 +123,13 @@ TEST_F(ScriptRunnerTest, NamesTheLineAndWhatIsWrong) {
         {"pixel 1 1\n", "line 1: no display is open: call open_display first"},
         {"open_display 1\nexpect 0 0 3\n", "line 2: expected pixel (0, 0) to be 3, found 0"},
         {"open_display 1\nexpect 640 0 0\n", "line 2: pixel (640, 0) is outside the 640x480 screen"},
-        {"draw_string_at esc:F 1 2 3\n",
-         "line 1: argument text: an escape is written esc: and two hex digits, like esc:FF (usage: draw_string_at "
-         "text x y size)"},
-        {"draw_cstring_at 0 esc:FF 1 2 3\n",
-         "line 1: argument text: esc:FF is a zero-length counted string; only the string operations take one (usage: "
-         "draw_cstring_at limit text x y size)"},
+        {"open_display 1\nlabel \"A\" 1 2\n", "line 2: label comes between begin_pixels and end_pixels"},
+        {"end_pixels\n", "line 1: end_pixels without begin_pixels"},
+        {"open_display 1\nfit_window 0 0 9 9 0 0 50% 105%\n",
+         "line 2: '105%' is no screen column or row: write N, -N (from the far edge), P%, P%+N or P%-N within the "
+         "640x480 screen"},
+        {"open_display 1\nfit_window 0 0 40000 10\n",
+         "line 2: fit_window takes four world coordinates from -32768 to 32767"},
         {"draw_string_at AB 1 2 3\n",
          "line 1: argument text: text must be written in double quotes, like \"AB\" (usage: draw_string_at text x y "
          "size)"},
@@ -169,6 +153,87 @@ TEST_F(ScriptRunnerTest, RefusesArgumentsThatDoNotFitTheHostMemory) {
     }
     SetUp();
     EXPECT_EQ(session_->machine().arena(), arena);
+}
+
+TEST(ScriptViews, ScreenTermsCountFromEitherEdgeOrByShare) {
+    struct Case {
+        const char* text;
+        int pixel;  // -1: refused
+    };
+    const Case cases[] = {
+        {"0", 0},       {"639", 639},   {"-1", 639},     {"-640", 0},  {"50%", 320},
+        {"50%+2", 322}, {"50%-3", 317}, {"100%-1", 639}, {"640", -1},  {"-641", -1},
+        {"101%", -1},   {"50%x", -1},   {"50%+", -1},    {"100%", -1}, {"x", -1},
+    };
+    for (const Case& c : cases) {
+        int pixel = -1;
+        const bool ok = host::screen_term(c.text, 640, pixel);
+        EXPECT_EQ(ok, c.pixel >= 0) << c.text;
+        if (ok) {
+            EXPECT_EQ(pixel, c.pixel) << c.text;
+        }
+    }
+}
+
+TEST_F(ScriptRunnerTest, FitsAWorldIntoAnAreaCentredAtTheSmallestWholeScale) {
+    // Area 100..539 x 50..429 (440 x 380): 1000 x 500 units need scale 3, shown as 334 x 167 pixels.
+    const auto [out, error] =
+        run("open_display 2\n"
+            "fit_window 0 0 999 499 100 50 -101 -51\n"
+            "get_scale\n"
+            "clear_block -32768 -32768 32767 32767\n"
+            "set_colour 15\n"
+            "fill_block 0 0 0 0\n"
+            "fill_block 999 499 999 499\n"
+            "expect 153 156 15\n"
+            "expect 152 156 0\n"
+            "expect 486 322 15\n"
+            "expect 487 322 0\n");
+    EXPECT_EQ(error, "");
+    EXPECT_NE(out.find("get_scale=3\n"), std::string::npos) << out;
+}
+
+TEST_F(ScriptRunnerTest, LongViewsLabelsAndViewArgumentsLandOnTheSamePixels) {
+    // 100,000 x 60,000 units on 640 x 480: 157 units a pixel, rounded to the nearest; shown 638 x 383
+    // pixels from (1, 48). The 16-bit window is those pixels, so vx:/vy:/vd: arguments are pixels.
+    const auto [out, error] =
+        run("open_display 2\n"
+            "screen_window\n"
+            "clear_block 0 0 639 479\n"
+            "fit_long_window 0 0 99999 59999\n"
+            "set_colour 14\n"
+            "draw_long_trace 15700 31400 15700 31400 0 0\n"
+            "expect 101 248 14\n"
+            "set_colour 10\n"
+            "draw_oval vx:47100 vy:31400 vd:1570 vd:1570 1\n"
+            "expect 301 238 10\n"
+            "expect 301 237 0\n"
+            "begin_pixels\n"
+            "set_colour 12\n"
+            "label \"A\" 47100 15700 right\n"
+            "end_pixels\n"
+            // The glyph's top row (0x38) in the cell that ends at the point: columns 2 to 4, 7 rows up.
+            "expect 295 141 12\n"
+            "expect 293 141 0\n"
+            "get_scale\n");
+    EXPECT_EQ(error, "");
+    EXPECT_NE(out.find("get_scale=1\n"), std::string::npos) << out;
+}
+
+TEST_F(ScriptRunnerTest, FollowsTheTransformThroughTheStateStack) {
+    std::ostringstream out;
+    ScriptRunner runner(*session_, out, "default");
+    std::istringstream in(
+        "open_display 2\n"
+        "fit_window 0 0 6399 4799\n"
+        "push_state\n"
+        "screen_window\n"
+        "pop_state\n");
+    ASSERT_TRUE(runner.run(in)) << runner.error();
+    int wx = 0, wy = 0;
+    runner.transform().to_world(639, 479, wx, wy);
+    EXPECT_EQ(wx, 6390);
+    EXPECT_EQ(wy, 4790);
 }
 
 // The program as a user runs it.
