@@ -1,5 +1,6 @@
 # The two commands of the README:
-#   make demo   builds the suite and runs the display demo (screen saved to build/demo.png)
+#   make demo   builds the suite and draws the display demo, the CAD screen, at every resolution
+#               (build/demo-640.png ... build/demo-1600.png)
 #   make test   builds and runs every test, again under AddressSanitizer and UBSan,
 #               checks that the DOS-bound sources still compile as 16-bit real-mode code,
 #               and runs the DOS builds in the emulator against the virtual PC
@@ -17,8 +18,10 @@ build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build build -j $(JOBS)
 
+DEMO_MODES := 640x480 800x600 1024x768 1280x1024 1600x1200
+
 demo: build
-	build/bin/vesahost --png build/demo.png
+	for mode in $(DEMO_MODES); do build/bin/vesahost --magic 0xA55A --mode $$mode --png build/demo-$${mode%x*}.png || exit 1; done
 
 test-plain: build
 	ctest --test-dir build --output-on-failure -j $(JOBS)
