@@ -1,10 +1,11 @@
 // Runs a text script of driver calls against a loaded display module.
 //
 // One call per line: the operation's name and its arguments in source order. Numbers are decimal
-// or 0x hexadecimal, negative allowed; text is "double quoted" with \xNN escapes; a bitmap is hex
-// bytes. Output variables are supplied by the runner and printed after the call as name=value, as
-// are results. '#' starts a comment. After every call the screen and the FrameBuffer copy must agree
-// wherever the call changed either of them.
+// or 0x hexadecimal, negative allowed; text is "double quoted" with \xNN escapes; a counted string
+// may instead be esc:FF, a zero-length string followed by the byte FF; a bitmap is hex bytes. Output
+// variables are supplied by the runner and printed after the call as name=value, as are results.
+// '#' starts a comment. After every call the screen and the FrameBuffer copy must agree wherever the
+// call changed either of them.
 //
 // Runner commands: png FILE, pixel X Y, expect X Y V, card, counters, and the view commands, which
 // do what the CAD program does with its own coordinates and reach the driver only through its calls:

@@ -53,6 +53,11 @@ TEST(ScriptSyntax, ParsesNumbersTextAndBitmaps) {
     EXPECT_FALSE(host::parse_quoted("\"\\x4\"", bytes, why));
     EXPECT_FALSE(host::parse_quoted("AB", bytes, why));
 
+    ASSERT_TRUE(host::parse_escape("esc:fE", bytes, why));
+    EXPECT_EQ(bytes, std::string("\0\xFE", 2));
+    for (const char* bad : {"esc:", "esc:F", "esc:FFF", "esc:G0"})
+        EXPECT_FALSE(host::parse_escape(bad, bytes, why)) << bad;
+
     ASSERT_TRUE(host::parse_hex_bytes("\"F0 a5\"", bytes, why));
     EXPECT_EQ(bytes, "\xF0\xA5");
     EXPECT_FALSE(host::parse_hex_bytes("F0A", bytes, why));
@@ -107,6 +112,18 @@ TEST_F(ScriptRunnerTest, PrintsOutputsAndResults) {
                        "pixel=0\n");
 }
 
+// The escape reaches the driver as a zero-length string: ESC_LITERAL raises literal_text, which
+// get_colour reports once.
+TEST_F(ScriptRunnerTest, PassesAnEscapeAsAZeroLengthString) {
+    const auto [out, error] =
+        run("open_display 1\n"
+            "draw_string_at esc:FE 0 0 1\n"
+            "get_colour\n"
+            "get_colour\n");
+    EXPECT_EQ(error, "");
+    EXPECT_NE(out.find("get_colour=255\nget_colour=15\n"), std::string::npos) << out;
+}
+
 TEST_F(ScriptRunnerTest, NamesTheLineAndWhatIsWrong) {
     struct Case {
         const char* script;
@@ -123,6 +140,12 @@ TEST_F(ScriptRunnerTest, NamesTheLineAndWhatIsWrong) {
         {"pixel 1 1\n", "line 1: no display is open: call open_display first"},
         {"open_display 1\nexpect 0 0 3\n", "line 2: expected pixel (0, 0) to be 3, found 0"},
         {"open_display 1\nexpect 640 0 0\n", "line 2: pixel (640, 0) is outside the 640x480 screen"},
+        {"draw_string_at esc:F 1 2 3\n",
+         "line 1: argument text: an escape is written esc: and two hex digits, like esc:FF (usage: draw_string_at "
+         "text x y size)"},
+        {"draw_cstring_at 0 esc:FF 1 2 3\n",
+         "line 1: argument text: esc:FF is a zero-length counted string; only the string operations take one (usage: "
+         "draw_cstring_at limit text x y size)"},
         {"open_display 1\nlabel \"A\" 1 2\n", "line 2: label comes between begin_pixels and end_pixels"},
         {"end_pixels\n", "line 1: end_pixels without begin_pixels"},
         {"open_display 1\nfit_window 0 0 9 9 0 0 50% 105%\n",
