@@ -9,7 +9,7 @@ import sys
 import tempfile
 import time
 
-from PIL import Image
+from PIL import Image, ImageChops
 
 VESAHOST = sys.argv[1]
 ZOOM = 2
@@ -44,28 +44,38 @@ def xdotool(env, *args):
 
 
 def read_xwd(path):
-    """The window as rows of (r, g, b) from an X window dump of a 24/32-bit TrueColor visual."""
+    """The window as an RGB image, from an X window dump of a 32-bit TrueColor visual."""
     data = open(path, "rb").read()
     fields = struct.unpack(">25I", data[:100])
     header_size, width, height = fields[0], fields[4], fields[5]
     byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
-    red, green, blue, ncolours = fields[14], fields[15], fields[16], fields[19]
-    assert bits_per_pixel == 32, f"unexpected {bits_per_pixel} bits per pixel"
+    masks, ncolours = fields[14:17], fields[19]
+    assert bits_per_pixel == 32 and masks == (0xFF0000, 0xFF00, 0xFF), f"unexpected visual {bits_per_pixel} {masks}"
+    raw = "BGRX" if byte_order == 0 else "XRGB"
     pixels = header_size + 12 * ncolours
-    fmt = "<I" if byte_order == 0 else ">I"
+    return Image.frombuffer("RGB", (width, height), data[pixels:], "raw", raw, bytes_per_line, 1)
 
-    def channel(v, mask):
-        shift = (mask & -mask).bit_length() - 1
-        return (v & mask) >> shift
 
-    rows = []
-    for y in range(height):
-        row = []
-        for x in range(width):
-            (v,) = struct.unpack_from(fmt, data, pixels + y * bytes_per_line + 4 * x)
-            row.append((channel(v, red), channel(v, green), channel(v, blue)))
-        rows.append(row)
-    return rows
+def first_difference(shown, expected):
+    """The first screen pixel where the window (ZOOM times as large) differs, or None."""
+    if shown.size != (expected.width * ZOOM, expected.height * ZOOM):
+        return f"window size {shown.size}"
+    box = ImageChops.difference(shown.resize(expected.size, Image.NEAREST), expected).getbbox()
+    return None if box is None else box[:2]
+
+
+def wait_for_window(env, window, work, expected, what):
+    """Dumps the window until it shows `expected` (the window draws in its own time)."""
+    dump = os.path.join(work, "window.xwd")
+    deadline = time.monotonic() + 20
+    while True:
+        subprocess.run(["xwd", "-id", window, "-silent", "-out", dump], env=env, check=True)
+        difference = first_difference(read_xwd(dump), expected)
+        if difference is None:
+            return
+        if time.monotonic() > deadline:
+            sys.exit(f"the window does not show {what}: first difference at {difference}")
+        time.sleep(0.2)
 
 
 def reference_screen(work, script_text, name):
@@ -89,46 +99,38 @@ def main():
     refuses_without_display(work)
     server, display = start_x_server()
     env = dict(os.environ, DISPLAY=display)
+    # Under the sanitizers: SDL's desktop-bus library keeps blocks to the end of the process, which the
+    # leak checker would report as ours; the other runs of vesahost keep the leak check.
+    window_env = dict(env, ASAN_OPTIONS=":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"])))
     host = None
     try:
         script = os.path.join(work, "scene.txt")
         with open(script, "w") as f:
             f.write(SCENE)
-        host = subprocess.Popen([VESAHOST, "--window", "--zoom", str(ZOOM), script], env=env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        window = xdotool(env, "search", "--sync", "--name", "^vesahost 640x480").split()[0]
-        time.sleep(0.5)  # the last call drawn
-        xdotool(env, "windowfocus", "--sync", window)
-        xdotool(env, "mousemove", "--window", window, str(MOUSE[0] * ZOOM), str(MOUSE[1] * ZOOM))
-        time.sleep(0.3)
-        xdotool(env, "key", "c")
-        time.sleep(0.5)
-        title = xdotool(env, "getwindowname", window)
-        assert "window positionings" in title and "XMS moves" in title, title
-        dump = os.path.join(work, "window.xwd")
-        subprocess.run(["xwd", "-id", window, "-silent", "-out", dump], env=env, check=True)
-        xdotool(env, "key", "q")
-        host.wait(timeout=10)
-        assert host.returncode == 0, host.stderr.read()
-
-        shown = read_xwd(dump)
         plain = reference_screen(work, SCENE, "plain")
         # 'c' switches the crosshair on, which takes the pointer away; the window shows it again.
         at_mouse = f"set_cursor 1 {MOUSE[0]} {MOUSE[1]}\n"
         expected = reference_screen(work, SCENE + at_mouse + "set_crosshair 1\n" + at_mouse, "pointer")
-        width, height = expected.size
-        assert len(shown) == height * ZOOM and len(shown[0]) == width * ZOOM, "window size"
         # The pointer and the crosshair are really there: the two references differ at the mouse.
         assert plain.getpixel(MOUSE) != expected.getpixel(MOUSE) or \
             plain.getpixel((MOUSE[0] + 1, MOUSE[1] + 1)) != expected.getpixel((MOUSE[0] + 1, MOUSE[1] + 1)), \
             "the pointer draws nothing at the mouse"
         assert any(plain.getpixel((x, MOUSE[1])) != expected.getpixel((x, MOUSE[1])) for x in range(0, 100)), \
             "no crosshair row"
-        for y in range(height):
-            for x in range(width):
-                got = shown[y * ZOOM][x * ZOOM]
-                if got != expected.getpixel((x, y)):
-                    sys.exit(f"window pixel ({x}, {y}) is {got}, the screen has {expected.getpixel((x, y))}")
+
+        host = subprocess.Popen([VESAHOST, "--window", "--zoom", str(ZOOM), script], env=window_env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        window = xdotool(env, "search", "--sync", "--name", "^vesahost 640x480").split()[0]
+        wait_for_window(env, window, work, plain, "the script's screen")
+        xdotool(env, "windowfocus", "--sync", window)
+        xdotool(env, "mousemove", "--window", window, str(MOUSE[0] * ZOOM), str(MOUSE[1] * ZOOM))
+        xdotool(env, "key", "c")
+        wait_for_window(env, window, work, expected, "the pointer and the crosshair")
+        title = xdotool(env, "getwindowname", window)
+        assert "window positionings" in title and "XMS moves" in title, title
+        xdotool(env, "key", "q")
+        host.wait(timeout=10)
+        assert host.returncode == 0, host.stderr.read()
         print("window shows the pointer and the crosshair at", MOUSE)
     finally:
         if host is not None and host.poll() is None:
