@@ -33,7 +33,7 @@ LedgerStatus end_output(LedgerState& state) {
 
 // END_PAGE_SEQ and START_RASTER_SEQ lie back to back: one write of 17 bytes.
 LedgerStatus page_break(LedgerState& state) {
-    return write_to_output(state, state.page_run.data(), state.page_run.size());
+    return write_to_output(state, state.page_run.data(), static_cast<std::uint16_t>(state.page_run.size()));
 }
 
 }  // namespace ljledger

@@ -69,7 +69,7 @@ void put_background_back(Word px, Word py) {
     RowWalk walk(static_cast<std::uint16_t>(x1), static_cast<std::uint16_t>(y1));
     walk_rectangle(walk, static_cast<std::uint16_t>(x2 - x1 + 1), static_cast<std::uint16_t>(y2 - y1 + 1),
                    [&](RowWalk& w, std::uint16_t col, std::uint16_t row) {
-                       w.store(p.under_save[(row + skip_y) * p.under_w + col + skip_x]);
+                       w.store(p.under_save[(std::size_t{row} + skip_y) * p.under_w + col + skip_x]);
                    });
 }
 
@@ -111,7 +111,7 @@ void save_and_draw(Word px, Word py) {
         py + (POINTER_HEIGHT - 1) < SCREEN_HEIGHT ? POINTER_HEIGHT : static_cast<std::uint16_t>(SCREEN_HEIGHT - py);
     RowWalk walk(static_cast<std::uint16_t>(px), static_cast<std::uint16_t>(py));
     walk_rectangle(walk, p.under_w, p.under_h, [&](RowWalk& w, std::uint16_t col, std::uint16_t row) {
-        p.under_save[row * p.under_w + col] = w.copy();
+        p.under_save[std::size_t{row} * p.under_w + col] = w.copy();
         const std::uint8_t b = POINTER_IMAGE[row][col];
         if (b != TRANSPARENT) w.store(b);
     });

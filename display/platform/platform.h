@@ -15,7 +15,7 @@ struct Registers {
 
     bool carry() const { return (flags & 1u) != 0; }
     std::uint8_t al() const { return static_cast<std::uint8_t>(ax & 0xFFu); }
-    void set_ah(std::uint8_t v) { ax = static_cast<std::uint16_t>((ax & 0x00FFu) | (v << 8)); }
+    void set_ah(std::uint8_t v) { ax = static_cast<std::uint16_t>((ax & 0x00FFu) | (unsigned{v} << 8)); }
 };
 
 void interrupt(std::uint8_t number, Registers& regs);

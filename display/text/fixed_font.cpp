@@ -2060,9 +2060,9 @@ static_assert(art_is_well_formed(), "every glyph is eight rows of eight '#' or '
 
 consteval FixedGlyph pack(const char* pixels) {
     FixedGlyph glyph{};
-    for (int row = 0; row < FIXED_GLYPH_ROWS; ++row) {
+    for (std::size_t row = 0; row < FIXED_GLYPH_ROWS; ++row) {
         std::uint8_t bits = 0;
-        for (int col = 0; col < 8; ++col) {
+        for (std::size_t col = 0; col < 8; ++col) {
             bits = static_cast<std::uint8_t>(bits << 1);
             if (pixels[row * 8 + col] == SET) bits = static_cast<std::uint8_t>(bits | 1);
         }
@@ -2073,7 +2073,7 @@ consteval FixedGlyph pack(const char* pixels) {
 
 consteval FixedGlyphTable pack_font() {
     FixedGlyphTable table{};
-    for (int i = 0; i < FIXED_GLYPH_COUNT; ++i) table[i] = pack(FONT_ART[i].pixels);
+    for (std::size_t i = 0; i < FIXED_GLYPH_COUNT; ++i) table[i] = pack(FONT_ART[i].pixels);
     return table;
 }
 

@@ -319,18 +319,21 @@ static_assert(sizeof SYMBOL_GLYPH_SOURCE / sizeof SYMBOL_GLYPH_SOURCE[0] == SYMB
 
 constexpr int NO_GLYPH = -1;
 
-template <int N>
+// A table position as an index (the tables are counted in int).
+constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+template <std::size_t N>
 constexpr int first_out_of_order(const GlyphSource (&source)[N]) {
-    for (int i = 0; i < N; ++i) {
-        if (source[i].code != i) return i;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (source[i].code != i) return static_cast<int>(i);
     }
     return NO_GLYPH;
 }
 
-template <int N>
+template <std::size_t N>
 constexpr int first_malformed(const GlyphSource (&source)[N]) {
-    for (int i = 0; i < N; ++i) {
-        if (parse_strokes(source[i].strokes).error != NotationError::NONE) return i;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (parse_strokes(source[i].strokes).error != NotationError::NONE) return static_cast<int>(i);
     }
     return NO_GLYPH;
 }
@@ -385,22 +388,22 @@ constexpr StrokeFontTables build_font() {
     for (int glyph = 0; glyph < ALL_GLYPHS; ++glyph) {
         const int owner = shared_with(glyph);
         if (owner != NO_GLYPH) {
-            font.index[glyph] = font.index[owner];
+            font.index[at(glyph)] = font.index[at(owner)];
             continue;
         }
-        font.index[glyph] = static_cast<std::uint16_t>(next);
+        font.index[at(glyph)] = static_cast<std::uint16_t>(next);
         const StrokeList list = parse_strokes(strokes_of(glyph));
-        for (int i = 0; i <= list.steps; ++i) font.lists[next++] = list.words[i];
+        for (int i = 0; i <= list.steps; ++i) font.lists[at(next++)] = list.words[at(i)];
     }
     return font;
 }
 
 constexpr StrokeFontTables FONT = build_font();
 
-template <int N>
+template <std::size_t N>
 constexpr std::array<std::uint16_t, N> index_part(int first) {
     std::array<std::uint16_t, N> part{};
-    for (int i = 0; i < N; ++i) part[i] = FONT.index[first + i];
+    for (std::size_t i = 0; i < N; ++i) part[i] = FONT.index[at(first) + i];
     return part;
 }
 

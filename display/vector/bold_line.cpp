@@ -43,7 +43,8 @@ void draw_bold_line_by(Word dx, Word dy) {
     if (dy == 0) return draw_axis_bold(dx, 0, 0, side);
 
     const Word x = driver.draw.pos_x, y = driver.draw.pos_y;
-    const auto& o = BOLD_OFFSETS[direction_class(dx, dy) + (s == 2 ? SCALE_2_ROWS : 0)];
+    const std::uint16_t row = static_cast<std::uint16_t>(direction_class(dx, dy) + (s == 2 ? SCALE_2_ROWS : 0));
+    const auto& o = BOLD_OFFSETS[row];
     const Word end_x = wrap(x + dx), end_y = wrap(y + dy);
     draw_styled_line(wrap(x + o[0]), wrap(y + o[1]), wrap(end_x + o[2]), wrap(end_y + o[3]));
     draw_styled_line(wrap(x + o[4]), wrap(y + o[5]), wrap(end_x + o[6]), wrap(end_y + o[7]));

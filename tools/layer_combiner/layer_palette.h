@@ -3,6 +3,7 @@
 // entry i has the colour of base colour i mod 16.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace laymerge {
@@ -43,10 +44,11 @@ consteval LayerPalette make_layer_palette() {
     LayerPalette palette{};
     for (std::uint16_t entry = 0; entry < PALETTE_ENTRIES; ++entry) {
         const BaseColour& colour = BASE_COLOURS[entry % BASE_COLOURS.size()];
-        palette[entry * PALETTE_ENTRY_BYTES + 0] = colour.blue;
-        palette[entry * PALETTE_ENTRY_BYTES + 1] = colour.green;
-        palette[entry * PALETTE_ENTRY_BYTES + 2] = colour.red;
-        palette[entry * PALETTE_ENTRY_BYTES + 3] = 0;
+        const std::size_t at = std::size_t{entry} * PALETTE_ENTRY_BYTES;
+        palette[at + 0] = colour.blue;
+        palette[at + 1] = colour.green;
+        palette[at + 2] = colour.red;
+        palette[at + 3] = 0;
     }
     return palette;
 }

@@ -14,7 +14,7 @@ char* append(char* out, const char* text) {
 }
 
 char* append_hex4(char* out, uint16_t value) {
-    for (int shift = 12; shift >= 0; shift -= 4) *out++ = HEX_DIGITS[(value >> shift) & 0xFu];
+    for (int shift = 12; shift >= 0; shift -= 4) *out++ = HEX_DIGITS[(unsigned{value} >> shift) & 0xFu];
     return out;
 }
 
