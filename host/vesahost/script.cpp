@@ -224,6 +224,11 @@ bool ScriptRunner::fit_window(const std::vector<std::string>& tokens, bool is_lo
     }
     const long long area_w = area[2] - area[0] + 1, area_h = area[3] - area[1] + 1;
     const long long scale = std::max({1LL, (world_w + area_w - 1) / area_w, (world_h + area_h - 1) / area_h});
+    // set_scale fills the ScaleTable for offsets below (32768 / scale) * scale only.
+    if (!is_long && std::max(world_w, world_h) > 32768 / scale * scale) {
+        return fail("fit_window shows at most " + std::to_string(32768 / scale * scale) + " units each way at scale " +
+                    std::to_string(scale) + "; use fit_long_window for more");
+    }
     const long long half = is_long ? scale / 2 : 0;
     const long long shown_w = std::min(area_w, (world_w - 1 + half) / scale + 1);
     const long long shown_h = std::min(area_h, (world_h - 1 + half) / scale + 1);

@@ -153,6 +153,8 @@ TEST_F(ScriptRunnerTest, NamesTheLineAndWhatIsWrong) {
          "640x480 screen"},
         {"open_display 1\nfit_window 0 0 40000 10\n",
          "line 2: fit_window takes four world coordinates from -32768 to 32767"},
+        {"open_display 1\nfit_window 0 0 32767 10\n",
+         "line 2: fit_window shows at most 32760 units each way at scale 52; use fit_long_window for more"},
         {"draw_string_at AB 1 2 3\n",
          "line 1: argument text: text must be written in double quotes, like \"AB\" (usage: draw_string_at text x y "
          "size)"},
