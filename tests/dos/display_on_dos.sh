@@ -72,7 +72,9 @@ n=$((n + 1)); prepare "$(printf '%03d' $n)" dosbox-s3 1600x1200 "$open_fails" S3
 n=$((n + 1)); prepare "$(printf '%03d' $n)" dosbox-vbe12 640x480 tests/dos/scripts/every_slot.txt OLDVBE.BAT
 n=$((n + 1)); prepare "$(printf '%03d' $n)" no-vbe 800x600 "$open_fails" NOVBE.BAT
 
-"$run" -t 240 "$work" S3.BAT || fail "the emulator session on svga_s3 did not end"
+# About 10 seconds a case at most (1280x1024 takes longest), with room for a loaded machine.
+"$run" -t $((60 + 20 * $(grep -c RUNCODE "$work/S3.BAT"))) "$work" S3.BAT ||
+  fail "the emulator session on svga_s3 did not end"
 "$run" -m vesa_oldvbe -t 60 "$work" OLDVBE.BAT || fail "the emulator session on vesa_oldvbe did not end"
 "$run" -m svga_et4000 -t 60 "$work" NOVBE.BAT || fail "the emulator session on svga_et4000 did not end"
 

@@ -60,6 +60,26 @@ protected:
 // Row header and data for a row whose only ink is its first byte.
 std::string row(std::uint8_t first) { return std::string("\x1B*b001W", 7) + static_cast<char>(first); }
 
+// The row list for the DOS host: the output calls in order, each row with its whole buffer.
+TEST_F(Ljprint, RecordsTheCallsAndRowsOfAPrint) {
+    std::string raster(2 * 394, '\0');
+    raster[0] = '\x80';
+    raster[394 + 393] = '\x02';
+    write("wide.pbm", "P4\n3151 2\n" + raster);
+    ASSERT_EQ(run("--emit-rows rows.bin wide.pbm").exit_code, 0);
+
+    const std::string rows = read_text(dir / "rows.bin");
+    const std::size_t record = 1 + 394;
+    ASSERT_EQ(rows.size(), 6 + 1 + 2 * 4800 * record + 1 + 1);
+    EXPECT_EQ(hex(reinterpret_cast<const std::uint8_t*>(rows.data()), 7),
+              "4C 4A 52 4C 8A 01 42");  // "LJRL", 394 bytes a row, B: begin_output
+    EXPECT_EQ(rows[7], 'R');
+    EXPECT_EQ(rows[8], '\x80');                                   // the first row as the module got it
+    EXPECT_EQ(rows[7 + 4800 * record], 'P');                      // page_break between the pages
+    EXPECT_EQ(rows[7 + 4800 * record + 1 + record + 1], '\x80');  // page 2, row 1: dot 3150 at its left
+    EXPECT_EQ(rows.back(), 'E');                                  // end_output
+}
+
 TEST_F(Ljprint, CutsAWideImageIntoTwoPagesOfEveryRow) {
     // 3151 dots across, two rows: dot 0 of row 0 lands on page 1, dot 3150 of row 1 at the
     // left of page 2.
