@@ -1,11 +1,15 @@
 # The DOS build: every deliverable compiled again with g++ -m16 and linked into DOS images.
 #   make -f dos/dos.mk        (or `make dos` at the root) builds build-dos/*.EXE and *.DRV
 # Sources come from the same globs as the hosted build; only */dos/ folders and the link differ.
+# Arguments travel in registers and the stack keeps 4-byte alignment: everything here is built
+# with these flags (there is no other library to agree with), and the display module, which must
+# fit one 64 KB segment with its stack, comes out about 7% smaller. The assembly interfaces
+# declare their conventions themselves.
 OUT := build-dos
 CXX16 := g++
 CXXFLAGS16 := -std=c++20 -m16 -march=i386 -ffreestanding -fno-pic -fno-exceptions -fno-rtti \
   -fno-asynchronous-unwind-tables -fno-stack-protector -fcf-protection=none -fno-threadsafe-statics \
-  -fno-tree-loop-distribute-patterns -Os -Wall -Wextra -I.
+  -fno-tree-loop-distribute-patterns -Os -mregparm=3 -mpreferred-stack-boundary=2 -Wall -Wextra -I.
 LD16 := ld -m elf_i386 --gc-sections --no-warn-rwx-segments
 
 SUPPORT_SOURCES := $(wildcard dos/lib/*.cpp) dos/lib/real_mode_call.S
@@ -18,7 +22,6 @@ DISPLAY_WIDTHS := 640 800 1024 1280 1600
 all: $(foreach w,$(DISPLAY_WIDTHS),$(OUT)/VESA$(w).DRV)
 
 obj = $(patsubst %,$(OUT)/obj/$(1)/%.o,$(2))
-
 
 define display_build
 $(OUT)/obj/vd$(1)/%.cpp.o: %.cpp
@@ -47,29 +50,24 @@ $(OUT)/obj/prog/%.S.o: %.S
 $(OUT)/%.EXE: $(OUT)/%.elf
 	objcopy -O binary $< $@
 
-VDHOST_SOURCES := $(wildcard host/vdhost/*.cpp host/vdhost/*.S) $(PROGRAM_SUPPORT)
-$(OUT)/VDHOST.elf: $(call obj,prog,$(VDHOST_SOURCES)) dos/lib/program.ld
-	$(LD16) -T dos/lib/program.ld -Map $(OUT)/VDHOST.map -o $@ $(filter %.o,$^)
--include $(patsubst %.o,%.d,$(call obj,prog,$(VDHOST_SOURCES)))
-all: $(OUT)/VDHOST.EXE
-
-RUNCODE_SOURCES := dos/runcode/runcode.cpp $(PROGRAM_SUPPORT)
-$(OUT)/RUNCODE.elf: $(call obj,prog,$(RUNCODE_SOURCES)) dos/lib/program.ld
-	$(LD16) -T dos/lib/program.ld -Map $(OUT)/RUNCODE.map -o $@ $(filter %.o,$^)
--include $(patsubst %.o,%.d,$(call obj,prog,$(RUNCODE_SOURCES)))
-all: $(OUT)/RUNCODE.EXE
+# program NAME, SOURCES: NAME.EXE from the sources and the start-up code.
+define program
+$(OUT)/$(1).elf: $$(call obj,prog,$(2) $(PROGRAM_SUPPORT)) dos/lib/program.ld
+	$(LD16) -T dos/lib/program.ld -Map $(OUT)/$(1).map -o $$@ $$(filter %.o,$$^)
+-include $$(patsubst %.o,%.d,$$(call obj,prog,$(2) $(PROGRAM_SUPPORT)))
+all: $(OUT)/$(1).EXE
+endef
 
 # The two programs: their portable logic, the shared runtime with its DOS layer.
 RUNTIME_SOURCES := $(filter-out %/hosted/%,$(wildcard tools/runtime/*.cpp)) $(wildcard tools/runtime/dos/*.cpp)
-RASTUN_SOURCES := $(wildcard tools/pcl_patcher/*.cpp) $(RUNTIME_SOURCES) $(PROGRAM_SUPPORT)
-LAYMERGE_SOURCES := $(wildcard tools/layer_combiner/*.cpp) $(wildcard tools/layer_combiner/dos/*.cpp) \
-  $(RUNTIME_SOURCES) $(PROGRAM_SUPPORT) dos/lib/flat_real_mode.S
-$(OUT)/RASTUN.elf: $(call obj,prog,$(RASTUN_SOURCES)) dos/lib/program.ld
-	$(LD16) -T dos/lib/program.ld -Map $(OUT)/RASTUN.map -o $@ $(filter %.o,$^)
-$(OUT)/LAYMERGE.elf: $(call obj,prog,$(LAYMERGE_SOURCES)) dos/lib/program.ld
-	$(LD16) -T dos/lib/program.ld -Map $(OUT)/LAYMERGE.map -o $@ $(filter %.o,$^)
--include $(patsubst %.o,%.d,$(call obj,prog,$(RASTUN_SOURCES) $(LAYMERGE_SOURCES)))
-all: $(OUT)/RASTUN.EXE $(OUT)/LAYMERGE.EXE
+$(eval $(call program,RASTUN,$(wildcard tools/pcl_patcher/*.cpp) $(RUNTIME_SOURCES)))
+$(eval $(call program,LAYMERGE,$(wildcard tools/layer_combiner/*.cpp tools/layer_combiner/dos/*.cpp) \
+  $(RUNTIME_SOURCES) dos/lib/flat_real_mode.S))
+
+# The stand-in hosts, and the exit-code wrapper the emulator runs programs through.
+$(eval $(call program,VDHOST,$(wildcard host/vdhost/*.cpp host/vdhost/*.S)))
+$(eval $(call program,LJHOST,host/ljhost/ljhost.cpp))
+$(eval $(call program,RUNCODE,dos/runcode/runcode.cpp))
 
 # The printer module: its driver logic and its DOS form, as a flat image.
 PRINTER_SOURCES := $(filter-out printer/ledger_entries.cpp,$(wildcard printer/*.cpp)) $(wildcard printer/dos/*.cpp) \
@@ -80,9 +78,3 @@ $(OUT)/LJLEDGER.DRV: $(OUT)/LJLEDGER.elf
 	objcopy -O binary $< $@
 -include $(patsubst %.o,%.d,$(call obj,prog,$(PRINTER_SOURCES)))
 all: $(OUT)/LJLEDGER.DRV
-
-LJHOST_SOURCES := host/ljhost/ljhost.cpp $(PROGRAM_SUPPORT)
-$(OUT)/LJHOST.elf: $(call obj,prog,$(LJHOST_SOURCES)) dos/lib/program.ld
-	$(LD16) -T dos/lib/program.ld -Map $(OUT)/LJHOST.map -o $@ $(filter %.o,$^)
--include $(patsubst %.o,%.d,$(call obj,prog,$(LJHOST_SOURCES)))
-all: $(OUT)/LJHOST.EXE

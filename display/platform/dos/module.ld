@@ -10,8 +10,8 @@ ENTRY(module_start)
 
 /* The operations run on this stack, and so do the video BIOS, the XMS driver and any hardware
    interrupt that arrives meanwhile. The deepest call chain of the driver (a string of the stroke
-   font through the line rasteriser into the pixel layer and a window or XMS call) measured about
-   1.4 KB in the emulator (tests/dos/display_on_dos.sh reports it); a video BIOS of a real card may
+   font through the line rasteriser into the pixel layer and a window or XMS call) measured under
+   1 KB in the emulator (tests/dos/display_on_dos.sh reports it); a video BIOS of a real card may
    take several hundred bytes more, and interrupt handlers their share: 4 KB leaves room for
    both, and the whole module still fits its one 64 KB segment. */
 MODULE_STACK_BYTES = 0x1000;
