@@ -1,9 +1,9 @@
 // VDHOST MODULE CALLS DUMP [STACK]: loads a display driver module as the CAD program does, calls
 // init_driver with a DriverLink, replays a call list made by `vesahost --emit-calls`, prints every
 // result on standard output as vesahost does, and writes the screen (read back through the card's
-// window) to DUMP at each dump point. STACK, when given, receives the number of bytes of the
-// module's uninitialised data (its stack) that the calls used. Exit code 0, 1 when a call broke the calling convention
-// or an expected pixel differs, 2 for a usage or file problem.
+// window) to DUMP at each dump point, and closes the display at the end. STACK, when given, receives the number of
+// bytes of the module's uninitialised data (its stack) that the calls used. Exit code 0, 1 when a call broke the
+// calling convention or an expected pixel differs, 2 for a usage or file problem.
 #include "dos/lib/dos_calls.h"
 #include "dos/lib/program.h"
 #include "host/vdhost/call_list_format.h"
@@ -27,6 +27,7 @@ constexpr std::uint16_t MAGIC_OFFSET = 6;  // host_magic in the DriverLink
 constexpr std::uint16_t TABLE_OFFSET = 2;  // entry_table, offset then segment
 constexpr int MAX_WORDS = 24;
 constexpr int MAX_NAME = 32;
+constexpr std::uint16_t CLOSE_DISPLAY = 1;  // slot
 
 struct Host {
     LoadedModule module;
@@ -185,6 +186,15 @@ int replay(Host& host, CallReader& in, const char* dump_path) {
     }
 }
 
+// As the CAD program does when it ends: close_display gives the extended memory back, which DOS
+// would not reclaim at the program's exit, and restores the previous video mode. Without an open
+// display it does nothing.
+void finish(const Host& host) {
+    const std::uint16_t entry =
+        dos::peek_word(host.table_segment, static_cast<std::uint16_t>(host.table_offset + 2 * CLOSE_DISPLAY));
+    far_pascal_call(dos::far_address(host.table_segment, entry), nullptr, 0);
+}
+
 void write_stack_use(const char* path, std::uint32_t bytes) {
     char text[12];
     int n = 0;
@@ -228,6 +238,7 @@ int main(int argc, char** argv) {
     if (!load_module(argv[1], host.module)) return EXIT_USAGE;
     if (!initialise(host, magic)) return fail("init_driver failed or broke the calling convention", EXIT_FAILED);
     const int status = replay(host, in, argv[3]);
+    finish(host);
     if (argc == 5) write_stack_use(argv[4], uninitialised_bytes_used(host.module));
     return status;
 }

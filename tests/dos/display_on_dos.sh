@@ -98,5 +98,7 @@ deepest=$(for f in "$work"/S*.TXT; do [ -f "$f" ] && cat "$f" && echo; done | so
 [ "${deepest:-0}" -gt 0 ] && [ "$deepest" -le $((stack_bytes * 3 / 4)) ] ||
   fail "the module's stack: ${deepest:-nothing} of $stack_bytes bytes used"
 
-echo "display on DOS: $(grep -c "" "$work/cases") cases, $failures failed; deepest stack $deepest of $stack_bytes bytes"
+image_bytes=$(($(stat -c %s "$dos_build/VESA640.DRV") - 32))
+echo "display on DOS: $(grep -c "" "$work/cases") cases, $failures failed; module $image_bytes bytes and" \
+  "$stack_bytes of stack in its 65536-byte segment; deepest stack $deepest bytes"
 [ $failures -eq 0 ]
