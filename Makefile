@@ -5,9 +5,12 @@
 #               checks that the DOS-bound sources still compile as 16-bit real-mode code,
 #               and runs the DOS builds in the emulator against the virtual PC
 #   make dos    builds the DOS files (build-dos/: VESA*.DRV, VDHOST.EXE, ...)
+#   make fuzz   builds the fuzz targets with clang's libFuzzer and runs each FUZZ_S seconds
+#               (make test runs them briefly; make fuzz FUZZ_S=600 runs them long)
 JOBS ?= 2
+FUZZ_S ?= 5
 
-.PHONY: all deps build demo test test-plain test-sanitized check-m16 dos test-dos clean format
+.PHONY: all deps build demo test test-plain test-sanitized check-m16 dos test-dos fuzz clean format
 
 all: build
 
@@ -43,10 +46,15 @@ test-dos: build dos
 	tests/dos/tools_on_dos.sh build build-dos
 	tests/dos/printer_on_dos.sh build build-dos
 
-test: test-plain test-sanitized check-m16 test-dos
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON >/dev/null
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	scripts/run-fuzz.sh build-fuzz $(FUZZ_S)
+
+test: test-plain test-sanitized check-m16 test-dos fuzz
 
 clean:
-	rm -rf build build-asan build-dos
+	rm -rf build build-asan build-dos build-fuzz
 
 format:
-	find display pc host tests bench tools printer -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find display pc host tests bench tools printer fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -86,11 +86,15 @@ void Machine::interrupt(std::uint8_t number, Regs& regs) {
     State& s = *state_;
     switch (number) {
     case 0x10: video_bios_interrupt(*this, s.card, s.counters, regs); return;
-    case 0x21:
+    case 0x21: {
         ++s.counters.dos_calls;
+        // Asking for FFFFh paragraphs is how a program learns the largest free block: it fails
+        // by design and is no failure.
+        const bool largest_block_query = high_byte(regs.ax) == 0x48 && regs.bx == 0xFFFF;
         dos_interrupt(*this, s.arena, s.console, regs);
-        if (regs.flags & PC_CARRY) ++s.counters.dos_failed_calls;
+        if ((regs.flags & PC_CARRY) && !largest_block_query) ++s.counters.dos_failed_calls;
         return;
+    }
     case 0x2F:
         if (s.xms.multiplex(regs)) {
             clear_carry(regs);

@@ -22,7 +22,7 @@ struct Counters {
     std::uint64_t xms_failed_moves = 0;         // XMS moves refused (bad handle, range or length)
     std::uint64_t xms_failed_calls = 0;         // XMS calls of any function answering AX=0 with an error in BL
     std::uint64_t dos_calls = 0;                // INT 21h calls
-    std::uint64_t dos_failed_calls = 0;         // INT 21h calls that came back with the carry flag set
+    std::uint64_t dos_failed_calls = 0;         // INT 21h calls that failed (carry set), but the largest-block query
     std::uint64_t video_bios_calls = 0;         // INT 10h calls
     std::uint64_t vbe_failed_calls = 0;         // VBE functions and window-function calls not answering 004Fh
     std::uint64_t video_writes_off_screen = 0;  // writes through a window that missed the visible screen

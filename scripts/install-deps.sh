@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libcli11-dev
   python3 python3-pil time dosbox
   libsdl2-dev xvfb xdotool x11-apps
+  clang libclang-rt-dev
 )
 
 missing=()
