@@ -1,6 +1,7 @@
 #include "display/core/entry_table.h"
 
 #include "display/core/draw_state.h"
+#include "display/core/driver_state.h"
 #include "display/core/host_interface.h"
 #include "display/core/pointer.h"
 #include "display/text/block.h"
@@ -22,6 +23,31 @@ namespace {
 template <typename... Args>
 void not_drawn_yet(Args...) {}
 
+// Drawing needs what open_display sets up: the video mode, the FrameBuffer and the TransferBuffer.
+// Before it, or after close_display, the TransferBuffer pointer is null and a page change would
+// move 64 KB over the interrupt table at 0000:0000; a drawing call then does nothing. One test
+// per call, none per pixel.
+bool display_is_open() { return driver.mode.mode_set && driver.memory.memory_ready; }
+
+template <auto Draw>
+struct WhileOpen;
+template <typename... Args, void (*Draw)(Args...)>
+struct WhileOpen<Draw> {
+    static void call(Args... args) {
+        if (display_is_open()) Draw(args...);
+    }
+};
+template <auto Draw>
+constexpr auto while_open = &WhileOpen<Draw>::call;
+
+// The crosshair's flag is kept while the display is closed; nothing is drawn.
+Byte set_crosshair_while_open(Byte on) {
+    if (display_is_open()) return set_crosshair(on);
+    const Byte previous = driver.pointer.crosshair_on;
+    driver.pointer.crosshair_on = on;
+    return previous;
+}
+
 }  // namespace
 
 const EntryTable ENTRY_TABLE = {
@@ -30,7 +56,7 @@ const EntryTable ENTRY_TABLE = {
     alloc_buffers,
     free_buffers,
     get_host_buffer,
-    draw_version,
+    while_open<draw_version>,
     get_screen_max,
     get_colour,
     set_colour,
@@ -38,44 +64,44 @@ const EntryTable ENTRY_TABLE = {
     set_scale,
     set_window,
     set_screen_offset,
-    set_cursor,
-    set_crosshair,
+    while_open<set_cursor>,
+    set_crosshair_while_open,
     push_state,
     pop_state,
-    draw_arc,
-    draw_long_arc,
-    draw_bold_line,
-    draw_bold_line_by,
-    draw_oval,
-    draw_oval_by,
-    draw_dashed_line,
-    draw_dashed_line_by,
-    draw_dot_grid,
-    draw_dot_grid_from,
+    while_open<draw_arc>,
+    while_open<draw_long_arc>,
+    while_open<draw_bold_line>,
+    while_open<draw_bold_line_by>,
+    while_open<draw_oval>,
+    while_open<draw_oval_by>,
+    while_open<draw_dashed_line>,
+    while_open<draw_dashed_line_by>,
+    while_open<draw_dot_grid>,
+    while_open<draw_dot_grid_from>,
     set_long_window,
-    draw_line,
-    draw_line_by,
+    while_open<draw_line>,
+    while_open<draw_line_by>,
     move_to,
     move_by,
-    draw_bitmap,
-    draw_fixed_cstring_at,
-    draw_fixed_cstring_by,
-    draw_cstring_at,
-    draw_cstring_by,
-    draw_fixed_string_at,
-    draw_fixed_string_by,
-    draw_string_at,
-    draw_string_by,
-    draw_long_trace,
-    draw_long_circle,
-    clear_block,
-    fill_block,
-    invert_block,
+    while_open<draw_bitmap>,
+    while_open<draw_fixed_cstring_at>,
+    while_open<draw_fixed_cstring_by>,
+    while_open<draw_cstring_at>,
+    while_open<draw_cstring_by>,
+    while_open<draw_fixed_string_at>,
+    while_open<draw_fixed_string_by>,
+    while_open<draw_string_at>,
+    while_open<draw_string_by>,
+    while_open<draw_long_trace>,
+    while_open<draw_long_circle>,
+    while_open<clear_block>,
+    while_open<fill_block>,
+    while_open<invert_block>,
     set_mode_xor_mono,
     set_mode_or,
     set_mode_xor,
-    save_block,
-    restore_block,
+    while_open<save_block>,
+    while_open<restore_block>,
     ignore_block,
 };
 

@@ -142,4 +142,34 @@ TEST_F(ScreenSafetyTest, OffsetsAndScalesThatMapPastTheScreenStayOnIt) {
     expect_screen_equals_copy();
 }
 
+// Before open_display and after close_display there is no TransferBuffer: a drawing call must
+// not move a page of the copy over the interrupt table or write through a window.
+TEST_F(DriverTest, DrawingWhileTheDisplayIsClosedTouchesNothing) {
+    boot();
+    auto low_memory = [this] {
+        std::vector<std::uint8_t> bytes(0x500);
+        for (std::uint16_t i = 0; i < bytes.size(); ++i) bytes[i] = machine().read8(0, i);
+        return bytes;
+    };
+    const auto before = low_memory();
+    auto draw_everything = [this] {
+        table().set_colour(5);
+        table().draw_line(0, 0, 100, 100);
+        table().fill_block(0, 0, 300, 300);
+        table().save_block(0, 0, 10, 10);
+        table().restore_block();
+        table().set_cursor(1, 50, 50);
+        table().set_crosshair(0xFF);
+        table().set_cursor(1, 60, 60);
+    };
+    draw_everything();
+    ASSERT_EQ(open(1), 0);
+    table().close_display();
+    draw_everything();
+    EXPECT_EQ(low_memory(), before);
+    EXPECT_EQ(counters().video_writes_off_screen, 0u);
+    EXPECT_EQ(counters().xms_failed_moves, 0u);
+    EXPECT_TRUE(machine().faults().empty());
+}
+
 }  // namespace
