@@ -253,4 +253,77 @@ TEST_F(DriverTest, ReleaseAndPrepareAgainDoesNotLookForTheXmsDriverTwice) {
     EXPECT_EQ(machine().xms_blocks().size(), 1u);
 }
 
+// Every call that draws, made while no display is open.
+void draw_everything(const EntryTable& t, FarPtr text, FarPtr counted, FarPtr bits) {
+    t.set_window(0, 0, 639, 479);
+    t.set_colour(15);
+    t.draw_version();
+    t.set_cursor(1, 10, 10);
+    t.set_crosshair(1);
+    t.draw_arc(50, 50, 60, 50, 50, 60, 10, 2);
+    t.draw_long_arc(50, 50, 60, 50, 50, 60, 10, 2, 0);
+    t.draw_bold_line(0, 0, 100, 100);
+    t.draw_bold_line_by(10, 10);
+    t.draw_oval(100, 100, 20, 10, 1);
+    t.draw_oval_by(5, 5, 10, 20, 0);
+    t.draw_dashed_line(0, 0, 300, 200);
+    t.draw_dashed_line_by(10, 0);
+    t.draw_dot_grid(10);
+    t.draw_dot_grid_from(10, 3, 3);
+    t.draw_line(0, 0, 639, 479);
+    t.draw_line_by(-5, -5);
+    t.draw_bitmap(FarBits{bits}, 2, 1, 5, 5, 7, 1, 0);
+    t.draw_fixed_cstring_at(10, FarCString{text}, 20, 20);
+    t.draw_fixed_cstring_by(10, FarCString{text}, 0, 10);
+    t.draw_cstring_at(10, FarCString{text}, 20, 40, 2);
+    t.draw_cstring_by(10, FarCString{text}, 0, 10, 2);
+    t.draw_fixed_string_at(FarCountedString{counted}, 20, 60);
+    t.draw_fixed_string_by(FarCountedString{counted}, 0, 10);
+    t.draw_string_at(FarCountedString{counted}, 20, 80, 2);
+    t.draw_string_by(FarCountedString{counted}, 0, 10, 2);
+    t.draw_long_trace(0, 0, 100, 100, 9, 1);
+    t.draw_long_circle(200, 200, 30, 1);
+    t.clear_block(0, 0, 639, 479);
+    t.fill_block(0, 0, 639, 479);
+    t.invert_block(0, 0, 100, 100);
+    t.save_block(0, 0, 100, 100);
+    t.restore_block();
+}
+
+std::vector<std::uint8_t> conventional_memory(const pc::Machine& m) {
+    std::vector<std::uint8_t> bytes(0xA0000);
+    for (std::uint32_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = m.read8(static_cast<std::uint16_t>(i >> 4), static_cast<std::uint16_t>(i & 15));
+    }
+    return bytes;
+}
+
+// Without a mode, a TransferBuffer and a FrameBuffer, a drawing call would address segment 0 (the
+// interrupt vectors) and move bytes between extended memory and memory the driver does not own.
+TEST_F(DriverTest, DrawingWhileTheDisplayIsClosedTouchesNothing) {
+    for (const bool opened_before : {false, true}) {
+        boot();
+        if (opened_before) {
+            ASSERT_EQ(open(2), 0);
+            table().close_display();
+        }
+        const FarPtr text = session().host_bytes(std::string("text\0", 5));
+        const FarPtr counted = session().host_bytes("\x04text");
+        const FarPtr bits = session().host_bytes("\xF0\xA5");
+        const auto memory = conventional_memory(machine());
+        const auto video = machine().video_memory();
+        const pc::Counters before = machine().counters();
+
+        draw_everything(table(), text, counted, bits);
+
+        const pc::Counters& after = machine().counters();
+        EXPECT_TRUE(conventional_memory(machine()) == memory) << "opened before: " << opened_before;
+        EXPECT_TRUE(machine().video_memory() == video);
+        EXPECT_EQ(after.xms_moves, before.xms_moves);
+        EXPECT_EQ(after.window_sets_int10 + after.window_sets_function,
+                  before.window_sets_int10 + before.window_sets_function);
+        EXPECT_TRUE(machine().faults().empty());
+    }
+}
+
 }  // namespace
