@@ -122,7 +122,11 @@ void check(bool condition, const std::string& slot, const char* what) {
     std::abort();
 }
 
-void check_after(host::DisplaySession& session, const std::string& slot, const std::optional<host::OffScreen>& before) {
+using Surface = std::optional<std::vector<std::uint8_t>>;
+
+// Pixels off the screen are caught as they are written (the card counts them); the save surface
+// is compared whole.
+void check_after(host::DisplaySession& session, const std::string& slot, const Surface& before) {
     const pc::Machine& m = session.machine();
     check(m.faults().empty(), slot, m.faults().empty() ? "" : m.faults().front().c_str());
     check(m.counters().xms_failed_moves == 0, slot, "an XMS move failed");
@@ -130,9 +134,9 @@ void check_after(host::DisplaySession& session, const std::string& slot, const s
     check(m.counters().video_writes_off_screen == 0, slot, "a pixel was written off the screen");
     if (!session.display_open()) return;
     check(!host::first_difference(session).has_value(), slot, "the screen and the copy differ");
-    const auto now = host::off_screen(session);
+    const Surface now = host::save_surface(session);
     if (before && now && slot != "save_block" && slot != "open_display") {
-        check(now->save_surface == before->save_surface, slot, "the save surface was written");
+        check(*now == *before, slot, "the save surface was written");
     }
 }
 
@@ -156,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int calls = 0; calls < MAX_CALLS && !in.empty(); ++calls) {
         const host::Slot& slot = slots[in.byte() % slots.size()];
         host::CallContext context(session, tokens_for(slot, in));
-        const std::optional<host::OffScreen> before = host::off_screen(session);
+        const Surface before = host::save_surface(session);
         try {
             slot.call(context);
         } catch (const std::runtime_error&) {

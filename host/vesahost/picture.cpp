@@ -91,16 +91,24 @@ std::optional<Picture> copy_picture(const DisplaySession& session) {
     return p;
 }
 
+std::optional<std::vector<std::uint8_t>> save_surface(const DisplaySession& session) {
+    if (!session.display_open()) return std::nullopt;
+    const std::size_t screen_bytes = std::size_t{session.width()} * session.height();
+    std::vector<std::uint8_t> surface(screen_bytes);
+    if (!read_frame(session, static_cast<std::uint32_t>(screen_bytes), surface.data(),
+                    static_cast<std::uint32_t>(screen_bytes))) {
+        return std::nullopt;
+    }
+    return surface;
+}
+
 std::optional<OffScreen> off_screen(const DisplaySession& session) {
     const pc::ModeProfile* mode = session.machine().current_mode_profile();
     if (mode == nullptr || !session.display_open()) return std::nullopt;
     OffScreen o;
-    const std::size_t screen_bytes = std::size_t{session.width()} * session.height();
-    o.save_surface.resize(screen_bytes);
-    if (!read_frame(session, static_cast<std::uint32_t>(screen_bytes), o.save_surface.data(),
-                    static_cast<std::uint32_t>(screen_bytes))) {
-        return std::nullopt;
-    }
+    auto surface = save_surface(session);
+    if (!surface) return std::nullopt;
+    o.save_surface = std::move(*surface);
     const auto& video = session.machine().video_memory();
     const std::size_t line = mode->bytes_per_line, width = session.width(), height = session.height();
     for (std::size_t y = 0; y < height && y * line < video.size(); ++y) {

@@ -29,6 +29,8 @@ struct OffScreen {
     bool operator==(const OffScreen&) const = default;
 };
 std::optional<OffScreen> off_screen(const DisplaySession& session);
+// The save surface alone (the cheaper part of off_screen).
+std::optional<std::vector<std::uint8_t>> save_surface(const DisplaySession& session);
 
 // The first pixel (row by row) where screen and copy differ; none while no display is open.
 std::optional<Point> first_difference(const DisplaySession& session);
