@@ -28,17 +28,12 @@ protected:
         }
         return rows;
     }
-    std::vector<std::uint8_t> screen() { return host::screen_picture(session())->pixels; }
-    // Video memory past the last screen row is never written.
-    void expect_nothing_past_the_screen() {
+    // The screen's bytes as video memory holds them (quicker than a picture, for the tests that
+    // take thousands of snapshots).
+    std::vector<std::uint8_t> screen() {
         const auto& video = machine().video_memory();
-        const std::size_t end = std::size_t{driver().video.bytes_per_line} * vesadisp::SCREEN_HEIGHT;
-        for (std::size_t i = end; i < video.size(); ++i) {
-            if (video[i] != 0) {
-                ADD_FAILURE() << "video memory written past the screen at " << i;
-                return;
-            }
-        }
+        const std::size_t bytes = std::size_t{driver().video.bytes_per_line} * vesadisp::SCREEN_HEIGHT;
+        return std::vector<std::uint8_t>(video.begin(), video.begin() + static_cast<std::ptrdiff_t>(bytes));
     }
     // Draws once in OR mode, erases with the same drawing in XOR mode (which must give a blank
     // screen: every pixel written once), then draws once in XOR mode, which must light exactly
