@@ -1,6 +1,7 @@
 // The DOS file services, called directly (INT 21h).
 
 #include "dos/lib/real_mode_call.h"
+#include "tools/runtime/block_copy.h"
 #include "tools/runtime/dos_error.h"
 #include "tools/runtime/dos_files.h"
 
@@ -116,21 +117,7 @@ uint16_t dos_close(DosHandle handle) {
 uint16_t dos_copy(DosHandle from, DosHandle to, uint32_t count, uint32_t& copied, bool& disk_full) {
     copied = 0;
     disk_full = false;
-    while (copied < count) {
-        const uint32_t left = count - copied;
-        const uint16_t want = left < COPY_BLOCK ? static_cast<uint16_t>(left) : COPY_BLOCK;
-        uint16_t got = 0;
-        if (const uint16_t error = dos_read(from, copy_buffer, want, got); error != DOS_OK) return error;
-        uint16_t put = 0;
-        if (const uint16_t error = dos_write(to, copy_buffer, got, put); error != DOS_OK) return error;
-        copied += put;
-        if (put < got) {
-            disk_full = true;
-            return DOS_OK;
-        }
-        if (got < want) return DOS_OK;
-    }
-    return DOS_OK;
+    return copy_by_blocks(from, to, copy_buffer, COPY_BLOCK, count, copied, disk_full);
 }
 
 uint16_t dos_same_file(const char* first, const char* second, bool& same) {

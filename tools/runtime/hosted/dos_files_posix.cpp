@@ -1,5 +1,6 @@
 // DOS file services on POSIX: a DOS handle is a file descriptor.
 
+#include "tools/runtime/block_copy.h"
 #include "tools/runtime/dos_error.h"
 #include "tools/runtime/dos_files.h"
 #include "tools/runtime/hosted/disk_space.h"
@@ -162,21 +163,7 @@ namespace {
 // dos_copy through a buffer, for files the system cannot copy between by itself.
 uint16_t copy_through_buffer(DosHandle from, DosHandle to, uint32_t count, uint32_t& copied, bool& disk_full) {
     static uint8_t buffer[61440];
-    while (copied < count) {
-        const uint32_t left = count - copied;
-        const uint16_t want = left < sizeof buffer ? static_cast<uint16_t>(left) : static_cast<uint16_t>(sizeof buffer);
-        uint16_t got = 0;
-        if (const uint16_t error = dos_read(from, buffer, want, got); error != DOS_OK) return error;
-        uint16_t put = 0;
-        if (const uint16_t error = dos_write(to, buffer, got, put); error != DOS_OK) return error;
-        copied += put;
-        if (put < got) {
-            disk_full = true;
-            return DOS_OK;
-        }
-        if (got < want) return DOS_OK;
-    }
-    return DOS_OK;
+    return copy_by_blocks(from, to, buffer, sizeof buffer, count, copied, disk_full);
 }
 
 }  // namespace
