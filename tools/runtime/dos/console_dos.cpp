@@ -15,6 +15,7 @@
 #include "tools/runtime/dos_error.h"
 #include "tools/runtime/dos_files.h"
 #include "tools/runtime/number_text.h"
+#include "tools/runtime/pending_counter.h"
 #include "tools/runtime/run_time_error.h"
 
 namespace rt {
@@ -29,14 +30,6 @@ constexpr uint16_t CONSOLE_OUTPUT = 0x02;  // ... that is the console's output
 constexpr uint8_t BLINK = 0x80;
 constexpr uint8_t LAST_ROW = 24;
 constexpr uint8_t LAST_COLUMN = 79;
-
-struct PendingCounter {
-    bool pending = false;
-    CursorPosition at{1, 1};
-    int32_t value = 0;
-    uint8_t width = 0;
-    CallSite site{0, 0};
-};
 
 struct ConsoleState {
     bool started = false;

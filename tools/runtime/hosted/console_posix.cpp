@@ -11,6 +11,7 @@
 #include "tools/runtime/hosted/console_host.h"
 #include "tools/runtime/hosted/errno_map.h"
 #include "tools/runtime/number_text.h"
+#include "tools/runtime/pending_counter.h"
 #include "tools/runtime/run_time_error.h"
 
 #include <termios.h>
@@ -33,14 +34,6 @@ constexpr auto COUNTER_REDRAW_INTERVAL = std::chrono::milliseconds(40);
 // ANSI SGR numbers of the PC colours, by PC colour number, for the foreground; +10 for background.
 constexpr int ANSI_FOREGROUND[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
 constexpr int ANSI_BACKGROUND_OFFSET = 10;
-
-struct PendingCounter {
-    bool pending = false;
-    CursorPosition at{1, 1};
-    int32_t value = 0;
-    uint8_t width = 0;
-    CallSite site{0, 0};
-};
 
 struct ConsoleState {
     bool started = false;
