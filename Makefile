@@ -5,12 +5,14 @@
 #               checks that the DOS-bound sources still compile as 16-bit real-mode code,
 #               and runs the DOS builds in the emulator against the virtual PC
 #   make dos    builds the DOS files (build-dos/: VESA*.DRV, VDHOST.EXE, ...)
+#   make bench-dos  times the benchmark workloads on the emulator at a fixed 10,000 cycles a
+#               millisecond (emulated milliseconds, and the XMS cost on a 386); takes minutes
 #   make fuzz   builds the fuzz targets with clang's libFuzzer and runs each FUZZ_S seconds
 #               (make test runs them briefly; make fuzz FUZZ_S=600 runs them long)
 JOBS ?= 2
 FUZZ_S ?= 5
 
-.PHONY: all deps build demo test test-plain test-sanitized check-m16 dos test-dos fuzz clean format
+.PHONY: all deps build demo test test-plain test-sanitized check-m16 dos test-dos bench-dos fuzz clean format
 
 all: build
 
@@ -45,6 +47,10 @@ test-dos: build dos
 	tests/dos/display_on_dos.sh build build-dos
 	tests/dos/tools_on_dos.sh build build-dos
 	tests/dos/printer_on_dos.sh build build-dos
+	bench/dos/run.sh build build-dos --smoke
+
+bench-dos: build dos
+	bench/dos/run.sh build build-dos
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON >/dev/null

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs one DOS command line in the emulator, headless, and ends with the program's exit code.
-#   dos/run.sh [-m MACHINE] [-t SECONDS] [-n] DIR PROGRAM.EXE [ARGUMENTS...] [> FILE]
-#   dos/run.sh [-m MACHINE] [-t SECONDS] [-n] DIR BATCH.BAT
+#   dos/run.sh [-m MACHINE] [-t SECONDS] [-c CYCLES] [-n] DIR PROGRAM.EXE [ARGUMENTS...] [> FILE]
+#   dos/run.sh [-m MACHINE] [-t SECONDS] [-c CYCLES] [-n] DIR BATCH.BAT
 # DIR becomes drive C: and the current directory. Arguments are passed as they are, so a
 # redirection like '>' 'OUT.TXT' works as it does at the DOS prompt. MACHINE is the emulator's
-# machine type (default svga_s3; vesa_oldvbe reports VBE 1.2, svga_et4000 has no VBE).
+# machine type (default svga_s3; vesa_oldvbe reports VBE 1.2, svga_et4000 has no VBE). CYCLES is
+# the emulator's cycles setting (default max; "fixed 10000" makes emulated time an instruction
+# count, for the DOS benchmark).
 # RUNCODE.EXE (build-dos/) must be in DIR. Exit codes: the program's, or 124 when the run timed
 # out (a divide overflow or a wild jump hangs the emulator rather than ending it), or 125 when
 # the program could not be started. A batch file runs many programs in one emulator session
@@ -16,13 +18,15 @@ set -euo pipefail
 
 machine=svga_s3
 seconds=60
+cycles=max
 as_user=()
-while getopts "m:t:n" option; do
+while getopts "m:t:c:n" option; do
   case $option in
     m) machine=$OPTARG ;;
     t) seconds=$OPTARG ;;
+    c) cycles=$OPTARG ;;
     n) [ "$(id -u)" -eq 0 ] && as_user=(runuser -u nobody --) ;;
-    *) echo "usage: $0 [-m MACHINE] [-t SECONDS] DIR PROGRAM.EXE [ARGUMENTS...]" >&2; exit 2 ;;
+    *) echo "usage: $0 [-m MACHINE] [-t SECONDS] [-c CYCLES] DIR PROGRAM.EXE [ARGUMENTS...]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -44,7 +48,7 @@ memsize=16
 frameskip=10
 [cpu]
 core=auto
-cycles=max
+cycles=$cycles
 [mixer]
 nosound=true
 [speaker]

@@ -8,6 +8,8 @@
 //            | PIXEL x:u16 y:u16            print "pixel=V" for the screen pixel
 //            | EXPECT x:u16 y:u16 value:u8  stop with exit code 1 unless the pixel has that value
 //            | DUMP                         write the screen to the dump file now
+//            | STOPWATCH what:u8            START the emulated-time stopwatch, or STOP it and print
+//                                           "stopwatch clocks=N" (8253 clocks of 1/1193182 s)
 //
 // A CALL places data (strings, bitmaps, zeroed output variables) in the host's block at
 // data_offset, pushes the words in order (the first argument first) and far-calls the slot.
@@ -20,7 +22,9 @@ namespace call_list {
 
 inline constexpr char MAGIC[4] = {'V', 'D', 'C', 'L'};
 
-enum Record : std::uint8_t { END = 0, CALL = 1, PIXEL = 2, EXPECT = 3, DUMP = 4 };
+enum Record : std::uint8_t { END = 0, CALL = 1, PIXEL = 2, EXPECT = 3, DUMP = 4, STOPWATCH = 5 };
+
+enum StopwatchAction : std::uint8_t { START = 0, STOP = 1 };
 
 enum WordKind : std::uint8_t { VALUE = 0, HOST_SEGMENT = 1 };
 

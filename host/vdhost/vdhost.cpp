@@ -11,6 +11,7 @@
 #include "host/vdhost/module_loader.h"
 #include "host/vdhost/output.h"
 #include "host/vdhost/screen.h"
+#include "host/vdhost/stopwatch.h"
 
 extern "C" {
 __attribute__((regparm(3))) std::uint32_t far_pascal_call(std::uint32_t target, const std::uint16_t* words,
@@ -180,6 +181,7 @@ int replay(Host& host, CallReader& in, const char* dump_path) {
         case call_list::PIXEL: status = replay_pixel(in, false); break;
         case call_list::EXPECT: status = replay_pixel(in, true); break;
         case call_list::DUMP: status = replay_dump(dump_path); break;
+        case call_list::STOPWATCH: status = replay_stopwatch(in); break;
         default: return fail("call list damaged", EXIT_USAGE);
         }
         if (status != 0) return status;
@@ -234,6 +236,7 @@ int main(int argc, char** argv) {
     CallReader in(calls.value);
     std::uint16_t magic = 0;
     if (!read_magic(in, magic)) return fail("not a call list", EXIT_USAGE);
+    in.load();  // a replay without file reads between its calls, if DOS has the memory
     Host host{};
     if (!load_module(argv[1], host.module)) return EXIT_USAGE;
     if (!initialise(host, magic)) return fail("init_driver failed or broke the calling convention", EXIT_FAILED);

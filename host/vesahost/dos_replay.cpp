@@ -103,6 +103,11 @@ void DosReplay::record_expect(int x, int y, int value) {
     put_byte(records_, static_cast<std::uint8_t>(value));
 }
 
+void DosReplay::record_stopwatch(call_list::StopwatchAction action) {
+    put_byte(records_, call_list::STOPWATCH);
+    put_byte(records_, action);
+}
+
 void DosReplay::record_dump(const DisplaySession& session) {
     const auto picture = screen_picture(session);
     if (!picture) return;

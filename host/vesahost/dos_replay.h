@@ -33,6 +33,7 @@ public:
     void record_call(Call call, const DisplaySession& session);
     void record_pixel(int x, int y);
     void record_expect(int x, int y, int value);
+    void record_stopwatch(call_list::StopwatchAction action);
     // A `png` point of the script: the screen as it is now.
     void record_dump(const DisplaySession& session);
     // The end of the script; then the files can be written.

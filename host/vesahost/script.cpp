@@ -148,6 +148,7 @@ bool ScriptRunner::runner_command(const std::vector<std::string>& tokens, bool& 
     if (command == "begin_pixels") return arguments == 0 ? begin_pixels() : fail("begin_pixels takes nothing");
     if (command == "label") return label(tokens);
     if (command == "end_pixels") return arguments == 0 ? end_pixels() : fail("end_pixels takes nothing");
+    if (command == "stopwatch") return stopwatch(tokens);
     if (command == "counters") {
         const pc::Counters& c = session_.machine().counters();
         out_ << "window_sets_int10=" << c.window_sets_int10 << " window_sets_function=" << c.window_sets_function
@@ -155,6 +156,23 @@ bool ScriptRunner::runner_command(const std::vector<std::string>& tokens, bool& 
         return true;
     }
     handled = false;
+    return true;
+}
+
+bool ScriptRunner::stopwatch(const std::vector<std::string>& tokens) {
+    const bool start = tokens.size() == 2 && tokens[1] == "start";
+    if (!start && !(tokens.size() == 2 && tokens[1] == "stop")) return fail("stopwatch takes start or stop");
+    if (DosReplay* replay = session_.dos_replay()) replay->record_stopwatch(start ? call_list::START : call_list::STOP);
+    const pc::Counters& c = session_.machine().counters();
+    if (start) {
+        stopwatch_start_ = c;
+        return true;
+    }
+    const pc::Counters& s = stopwatch_start_;
+    out_ << "stopwatch window_sets="
+         << c.window_sets_int10 + c.window_sets_function - s.window_sets_int10 - s.window_sets_function
+         << " xms_moves=" << c.xms_moves - s.xms_moves << " xms_bytes_moved=" << c.xms_bytes_moved - s.xms_bytes_moved
+         << "\n";
     return true;
 }
 

@@ -7,7 +7,9 @@
 // '#' starts a comment. After every call the screen and the FrameBuffer copy must agree wherever the
 // call changed either of them.
 //
-// Runner commands: png FILE, pixel X Y, expect X Y V, card, counters, and the view commands, which
+// Runner commands: png FILE, pixel X Y, expect X Y V, card, counters, stopwatch start|stop (the
+// span a benchmark times: here "stop" prints the window positionings and XMS moves since "start";
+// VDHOST prints the emulated time instead), and the view commands, which
 // do what the CAD program does with its own coordinates and reach the driver only through its calls:
 //   screen_window                     the whole screen in pixels (scale 1)
 //   fit_window X_LOW Y_LOW X_HIGH Y_HIGH [AREA]
@@ -85,6 +87,7 @@ public:
 
 private:
     bool runner_command(const std::vector<std::string>& tokens, bool& handled);
+    bool stopwatch(const std::vector<std::string>& tokens);
     bool call_slot(std::vector<std::string> tokens);
     bool view_argument(std::string& token);
     bool call(std::vector<std::string> tokens) { return call_slot(std::move(tokens)); }
@@ -110,6 +113,7 @@ private:
     View view_;
     bool in_pixels_ = false;
     bool checking_ = true;
+    pc::Counters stopwatch_start_;
 };
 
 }  // namespace host
