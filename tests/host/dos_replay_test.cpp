@@ -84,6 +84,44 @@ TEST_F(DosReplayTest, CallListHoldsEveryWordInPushOrder) {
     EXPECT_EQ(hex(read_file(dir_ / "calls")), expected);
 }
 
+// The span a benchmark times: STOPWATCH records around its calls for VDHOST, and here the window
+// positionings and XMS moves of the span alone. A full-screen fill at 640x480 walks 5 banks of the
+// screen and writes back and fetches each of the copy's 5 pages.
+TEST_F(DosReplayTest, StopwatchMarksTheTimedSpanAndCountsItsCosts) {
+    const std::string out =
+        run("open_display 2\n"
+            "set_window 0 0 639 479\n"
+            "clear_block 0 0 639 479\n"
+            "stopwatch start\n"
+            "fill_block 0 0 639 479\n"
+            "stopwatch stop\n");
+    EXPECT_NE(out.find("\nstopwatch window_sets=5 xms_moves=10 xms_bytes_moved=655360\n"), std::string::npos) << out;
+    std::string error;
+    ASSERT_TRUE(replay_.write_call_list((dir_ / "calls").string(), 0xA55A, error)) << error;
+    const std::string calls = hex(read_file(dir_ / "calls"));
+    const std::string fill =
+        "012C"
+        "1000"
+        "0000"
+        "04"
+        "000000"
+        "000000"
+        "007F02"
+        "00DF01"
+        "00";
+    EXPECT_NE(calls.find("0500" + fill +
+                         "0501"
+                         "04"
+                         "00"),
+              std::string::npos)
+        << calls;
+
+    std::ostringstream ignored;
+    host::ScriptRunner runner(*session_, ignored, "dosbox-s3");
+    EXPECT_FALSE(runner.run_line("stopwatch lap"));
+    EXPECT_NE(runner.error().find("stopwatch takes start or stop"), std::string::npos);
+}
+
 TEST_F(DosReplayTest, DumpHoldsTheScreenAtTheLastPngOrTheOpenEnd) {
     run("open_display 0\n"
         "set_window 0 0 639 479\n"
