@@ -18,7 +18,7 @@
 #include "host/vesahost/display_session.h"
 #include "host/vesahost/linked_module.h"
 #include "host/vesahost/picture.h"
-#include "host/vesahost/slots.h"
+#include "host/vesahost/slot_table.h"
 
 namespace {
 

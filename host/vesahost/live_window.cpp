@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/vesahost/picture.h"
-#include "host/vesahost/script.h"
+#include "host/vesahost/script_runner.h"
 
 namespace host {
 

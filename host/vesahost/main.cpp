@@ -17,7 +17,7 @@
 #include "host/vesahost/dos_replay.h"
 #include "host/vesahost/live_window.h"
 #include "host/vesahost/picture.h"
-#include "host/vesahost/script.h"
+#include "host/vesahost/script_runner.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "host/vesahost/display_session.h"
-#include "host/vesahost/script.h"
-#include "host/vesahost/slots.h"
+#include "host/vesahost/script_runner.h"
+#include "host/vesahost/slot_table.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/vesahost/script.h"
+#include "host/vesahost/script_runner.h"
 
 #include <algorithm>
 #include <istream>
@@ -6,7 +6,7 @@
 
 #include "host/vesahost/dos_replay.h"
 #include "host/vesahost/picture.h"
-#include "host/vesahost/slots.h"
+#include "host/vesahost/slot_table.h"
 
 namespace host {
 

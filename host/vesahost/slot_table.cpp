@@ -1,4 +1,4 @@
-#include "host/vesahost/slots.h"
+#include "host/vesahost/slot_table.h"
 
 #include <cstdio>
 #include <limits>
