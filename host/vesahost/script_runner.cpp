@@ -6,49 +6,11 @@
 
 #include "host/vesahost/dos_replay.h"
 #include "host/vesahost/picture.h"
+#include "host/vesahost/script_syntax.h"
 #include "host/vesahost/slot_table.h"
 
 namespace host {
 
-bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::string& why) {
-    tokens.clear();
-    std::size_t i = 0;
-    while (i < line.size()) {
-        const char c = line[i];
-        if (c == '#') break;
-        if (c == ' ' || c == '\t' || c == '\r') {
-            ++i;
-            continue;
-        }
-        std::string token;
-        if (c == '"') {
-            token += c;
-            ++i;
-            bool closed = false;
-            while (i < line.size()) {
-                token += line[i];
-                if (line[i] == '\\' && i + 1 < line.size()) {
-                    token += line[++i];
-                } else if (line[i] == '"') {
-                    closed = true;
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-            if (!closed) {
-                why = "text without its closing double quote";
-                return false;
-            }
-        } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') {
-                token += line[i++];
-            }
-        }
-        tokens.push_back(token);
-    }
-    return true;
-}
 
 ScriptRunner::ScriptRunner(DisplaySession& session, std::ostream& out, std::string profile_name)
     : session_(session), out_(out), profile_name_(std::move(profile_name)) {
@@ -158,24 +120,6 @@ bool ScriptRunner::runner_command(const std::vector<std::string>& tokens, bool& 
     return true;
 }
 
-bool screen_term(const std::string& text, int size, int& pixel) {
-    long long value = 0;
-    const std::size_t percent = text.find('%');
-    if (percent == std::string::npos) {
-        if (!parse_number(text, value)) return false;
-        if (value < 0) value += size;
-    } else {
-        long long share = 0, plus = 0;
-        if (!parse_number(text.substr(0, percent), share) || share < 0 || share > 100) return false;
-        const std::string rest = text.substr(percent + 1);
-        if (!rest.empty() && (rest[0] != '+' && rest[0] != '-')) return false;
-        if (!rest.empty() && !parse_number(rest, plus)) return false;
-        value = size * share / 100 + plus;
-    }
-    if (value < 0 || value >= size) return false;
-    pixel = static_cast<int>(value);
-    return true;
-}
 
 // The screen rectangle of a view: the four area terms from tokens[first], or the whole screen.
 bool ScriptRunner::view_area(const std::vector<std::string>& tokens, std::size_t first, int area[4]) {

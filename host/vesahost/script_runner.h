@@ -1,10 +1,6 @@
-// Runs a text script of driver calls against a loaded display module.
-//
-// One call per line: the operation's name and its arguments in source order. Numbers are decimal
-// or 0x hexadecimal, negative allowed; text is "double quoted" with \xNN escapes; a counted string
-// may instead be esc:FF, a zero-length string followed by the byte FF; a bitmap is hex bytes. Output
+// Runs a text script of driver calls (script_syntax.h) against a loaded display module. Output
 // variables are supplied by the runner and printed after the call as name=value, as are results.
-// '#' starts a comment. After every call the screen and the FrameBuffer copy must agree wherever the
+// After every call the screen and the FrameBuffer copy must agree wherever the
 // call changed either of them.
 //
 // Runner commands: png FILE, pixel X Y, expect X Y V, card, counters, and the view commands, which
@@ -33,14 +29,6 @@
 #include "host/vesahost/display_session.h"
 
 namespace host {
-
-// Splits a script line into tokens: words, and "quoted text" kept whole with its quotes.
-// A '#' outside quotes ends the line. False with a reason for an unterminated quote.
-bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::string& why);
-
-// One screen corner of a view's area: "N", "-N" (from the far edge, -1 the last pixel), "P%", "P%+N"
-// or "P%-N" of a screen `size` pixels long. False when the text is none of these or lies off the screen.
-bool screen_term(const std::string& text, int size, int& pixel);
 
 // The 16-bit world transform the host last set (set_window, set_screen_offset, set_scale, push_state,
 // pop_state and the view commands), so that screen pixels can be turned back into the world

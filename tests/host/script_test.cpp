@@ -10,6 +10,7 @@
 
 #include "host/vesahost/display_session.h"
 #include "host/vesahost/script_runner.h"
+#include "host/vesahost/script_syntax.h"
 #include "host/vesahost/slot_table.h"
 
 namespace {
