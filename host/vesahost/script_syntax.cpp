@@ -141,7 +141,6 @@ bool parse_hex_bytes(const std::string& token, std::string& bytes, std::string& 
     return true;
 }
 
-
 bool screen_term(const std::string& text, int size, int& pixel) {
     long long value = 0;
     const std::size_t percent = text.find('%');

@@ -249,7 +249,6 @@ std::vector<Slot> build_slots() {
 
 #undef SLOT
 
-
 }  // namespace
 
 const std::string* CallContext::next_token(const char* name) {
