@@ -18,6 +18,7 @@
 #include "host/vesahost/display_session.h"
 #include "host/vesahost/linked_module.h"
 #include "host/vesahost/picture.h"
+#include "host/vesahost/screen_copy_check.h"
 #include "host/vesahost/slot_table.h"
 
 namespace {

@@ -121,30 +121,6 @@ std::optional<OffScreen> off_screen(const DisplaySession& session) {
     return o;
 }
 
-std::optional<Point> first_difference(const DisplaySession& session) {
-    const auto screen = screen_picture(session);
-    const auto copy = copy_picture(session);
-    if (!screen || !copy) return std::nullopt;
-    for (std::size_t i = 0; i < screen->pixels.size(); ++i) {
-        if (screen->pixels[i] != copy->pixels[i]) {
-            return Point{static_cast<int>(i % screen->width), static_cast<int>(i / screen->width)};
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<Point> first_changed_difference(const Picture& screen_before, const Picture& copy_before,
-                                              const Picture& screen_after, const Picture& copy_after) {
-    for (int y = 0; y < screen_after.height; ++y) {
-        for (int x = 0; x < screen_after.width; ++x) {
-            const std::uint8_t s = screen_after.at(x, y), c = copy_after.at(x, y);
-            if (s == c) continue;
-            if (s != screen_before.at(x, y) || c != copy_before.at(x, y)) return Point{x, y};
-        }
-    }
-    return std::nullopt;
-}
-
 namespace {
 
 // libpng checks each write, but the C library buffers them: a full disk shows only when the

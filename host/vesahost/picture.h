@@ -32,15 +32,6 @@ std::optional<OffScreen> off_screen(const DisplaySession& session);
 // The save surface alone (the cheaper part of off_screen).
 std::optional<std::vector<std::uint8_t>> save_surface(const DisplaySession& session);
 
-// The first pixel (row by row) where screen and copy differ; none while no display is open.
-std::optional<Point> first_difference(const DisplaySession& session);
-
-// The first pixel that differs between screen and copy after a call, among those the call
-// changed on either side. Pixels the call left alone are not its doing (the picture is undefined
-// until the host first clears it).
-std::optional<Point> first_changed_difference(const Picture& screen_before, const Picture& copy_before,
-                                              const Picture& screen_after, const Picture& copy_after);
-
 // A pixel value as 0xAARRGGBB: 0 to 15 in the 16 standard VGA colours, higher values in grey.
 std::uint32_t display_argb(std::uint8_t value);
 

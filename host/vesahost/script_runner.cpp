@@ -6,6 +6,7 @@
 
 #include "host/vesahost/dos_replay.h"
 #include "host/vesahost/picture.h"
+#include "host/vesahost/screen_copy_check.h"
 #include "host/vesahost/script_syntax.h"
 #include "host/vesahost/slot_table.h"
 
@@ -126,11 +127,8 @@ bool ScriptRunner::call_slot(std::vector<std::string> tokens) {
     const Slot* slot = find_slot(tokens[0]);
     if (slot == nullptr) return fail("unknown operation '" + tokens[0] + "' (operations are the driver's slot names)");
 
-    std::optional<Picture> screen_before, copy_before;
-    if (checking_) {
-        screen_before = screen_picture(session_);
-        copy_before = copy_picture(session_);
-    }
+    ScreenCopyCheck check;
+    if (checking_) check.before(session_);
 
     CallContext context(session_, std::vector<std::string>(tokens.begin() + 1, tokens.end()));
     std::string usage = slot->name;
@@ -152,17 +150,8 @@ bool ScriptRunner::call_slot(std::vector<std::string> tokens) {
     view_.follow_transform(tokens);
     if (!checking_) return true;
 
-    const auto screen_after = screen_picture(session_);
-    const auto copy_after = copy_picture(session_);
-    if (screen_before && copy_before && screen_after && copy_after) {
-        if (const auto p = first_changed_difference(*screen_before, *copy_before, *screen_after, *copy_after)) {
-            return fail("after " + slot->name + " the screen and the frame-buffer copy differ at (" +
-                        std::to_string(p->x) + ", " + std::to_string(p->y) + "): screen " +
-                        std::to_string(screen_after->at(p->x, p->y)) + ", copy " +
-                        std::to_string(copy_after->at(p->x, p->y)));
-        }
-    }
-    return true;
+    const std::string difference = check.after(session_, slot->name);
+    return difference.empty() || fail(difference);
 }
 
 }  // namespace host
