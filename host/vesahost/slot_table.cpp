@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/vesahost/dos_replay.h"
+#include "host/vesahost/script_syntax.h"
 
 namespace host {
 namespace {

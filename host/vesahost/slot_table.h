@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "host/vesahost/display_session.h"
-#include "host/vesahost/script_syntax.h"
 
 namespace host {
 

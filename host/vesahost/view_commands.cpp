@@ -132,16 +132,24 @@ bool ViewCommands::label(const std::vector<std::string>& tokens) {
     if (!parse_quoted(tokens[1], text, why)) return fail(why);
     long long x = 0, y = 0;
     if (!parse_number(tokens[2], x) || !parse_number(tokens[3], y)) return fail("label takes X Y as numbers");
-    int sx = 0, sy = 0;
+    if (!view_.holds(x) || !view_.holds(y)) {
+        return fail("label at (" + tokens[2] + ", " + tokens[3] + ") does not fit the view's " +
+                    std::to_string(view_.bits()) + "-bit coordinates");
+    }
+    long long sx = 0, sy = 0;
     view_.to_screen(x, y, sx, sy);
     const std::string align = tokens.size() == 5 ? tokens[4] : "left";
-    const int width = 8 * static_cast<int>(text.size());
+    const long long width = 8 * static_cast<long long>(text.size());
     if (align == "centre") {
         sx -= width / 2;
     } else if (align == "right") {
         sx -= width;
     } else if (align != "left") {
         return fail("label aligns left, centre or right, not '" + align + "'");
+    }
+    if (!fits_word(sx) || !fits_word(sy)) {
+        return fail("label at (" + tokens[2] + ", " + tokens[3] + ") lands at screen (" + std::to_string(sx) + ", " +
+                    std::to_string(sy) + "), outside the driver's 16-bit coordinates");
     }
     return call({"draw_fixed_string_at", tokens[1], std::to_string(sx), std::to_string(sy)});
 }
@@ -190,15 +198,23 @@ bool ViewCommands::view_argument(std::string& token) {
     if (kind != 'x' && kind != 'y' && kind != 'd') return true;
     long long value = 0;
     if (!parse_number(token.substr(3), value)) return fail("'" + token + "': vx:, vy: and vd: take a number");
-    int sx = 0, sy = 0, wx = 0, wy = 0;
-    if (kind == 'd') {
-        const long long pixels = (value + view_.scale / 2) / view_.scale;
-        token = std::to_string(pixels * transform_.scale);
-        return true;
+    if (!view_.holds(value)) {
+        return fail("'" + token + "' does not fit the view's " + std::to_string(view_.bits()) + "-bit coordinates");
     }
-    view_.to_screen(value, value, sx, sy);
-    transform_.to_world(sx, sy, wx, wy);
-    token = std::to_string(kind == 'x' ? wx : wy);
+    long long world = 0;
+    if (kind == 'd') {
+        world = (value + view_.scale / 2) / view_.scale * transform_.scale;
+    } else {
+        long long sx = 0, sy = 0, wx = 0, wy = 0;
+        view_.to_screen(value, value, sx, sy);
+        transform_.to_world(sx, sy, wx, wy);
+        world = kind == 'x' ? wx : wy;
+    }
+    if (!fits_word(world)) {
+        return fail("'" + token + "' maps to " + std::to_string(world) + ", outside the driver's 16-bit world (" +
+                    std::to_string(WORD_LOW) + " to " + std::to_string(WORD_HIGH) + ")");
+    }
+    token = std::to_string(world);
     return true;
 }
 

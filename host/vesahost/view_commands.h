@@ -33,12 +33,16 @@ struct WorldTransform {
     int offset_x = 0, offset_y = 0;
     int scale = 1;
 
-    // The world point shown at screen pixel (x, y).
-    void to_world(int x, int y, int& wx, int& wy) const {
+    // The world point shown at screen pixel (x, y), in 64 bits: it may lie outside the 16-bit world.
+    void to_world(long long x, long long y, long long& wx, long long& wy) const {
         wx = (x - offset_x) * scale + x_low;
         wy = (y - offset_y) * scale + y_low;
     }
 };
+
+// The driver's world coordinates and screen coordinates are 16-bit.
+inline constexpr long long WORD_LOW = -32768, WORD_HIGH = 32767;
+inline bool fits_word(long long value) { return value >= WORD_LOW && value <= WORD_HIGH; }
 
 // A view set up by fit_window or fit_long_window: where its points are shown, as the driver maps them.
 struct View {
@@ -47,11 +51,17 @@ struct View {
     long long scale = 1;
     int offset_x = 0, offset_y = 0;
 
-    void to_screen(long long x, long long y, int& sx, int& sy) const {
+    // The screen pixel of a view point, in 64 bits: it may lie far off the screen.
+    void to_screen(long long x, long long y, long long& sx, long long& sy) const {
         const long long half = is_long ? scale / 2 : 0;
-        sx = static_cast<int>((x - x_low + half) / scale) + offset_x;
-        sy = static_cast<int>((y - y_low + half) / scale) + offset_y;
+        sx = (x - x_low + half) / scale + offset_x;
+        sy = (y - y_low + half) / scale + offset_y;
     }
+    // Whether a value is one of the view's coordinates: 32-bit in a long view, 16-bit otherwise.
+    bool holds(long long value) const {
+        return is_long ? value >= -(1LL << 31) && value < (1LL << 31) : fits_word(value);
+    }
+    int bits() const { return is_long ? 32 : 16; }
 };
 
 // The view commands and the vx:/vy:/vd: arguments, over the driver's own calls: `call` runs a
