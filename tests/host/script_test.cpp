@@ -347,4 +347,35 @@ TEST_F(VesahostProgram, FailuresToWriteOrReadAreReportedWithExitCodes) {
     EXPECT_EQ(run("- < /dev/zero", &out), 2);
 }
 
+// Files for the DOS host and the printed results are output too: losing them is a failure.
+TEST_F(VesahostProgram, ReportsLostCallListsDumpsAndResults) {
+    std::string out;
+    EXPECT_EQ(run("--magic 0xA55A --emit-calls /dev/full", &out), 1);
+    EXPECT_NE(out.find("cannot write the call list /dev/full: No space left on device"), std::string::npos) << out;
+    EXPECT_EQ(run("--magic 0xA55A --dump /dev/full", &out), 1);
+    EXPECT_NE(out.find("cannot write the screen dump /dev/full: No space left on device"), std::string::npos) << out;
+
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto script = dir / "vesahost_closing_script.txt", dump = dir / "vesahost_closing.dump";
+    std::filesystem::remove(dump);
+    std::ofstream(script) << "open_display 1\nclose_display\n";
+    EXPECT_EQ(run("--dump " + dump.string() + " " + script.string(), &out), 1);
+    EXPECT_NE(out.find("the script closed its display before its end, so there is no screen to dump"),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(std::filesystem::exists(dump));
+    std::filesystem::remove(script);
+
+    const auto errors = dir / "vesahost_full_stdout.txt";
+    for (const char* arguments : {"--magic 0xA55A", "--list-cards"}) {
+        const int status = std::system((program() + " " + arguments + " >/dev/full 2>" + errors.string()).c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 1) << arguments;
+        std::ifstream in(errors);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_NE(text.find("cannot write the results to standard output: No space left on device"), std::string::npos)
+            << text;
+    }
+    std::filesystem::remove(errors);
+}
+
 }  // namespace
