@@ -61,10 +61,6 @@ std::optional<Picture> screen_picture(const DisplaySession& session) {
     return p;
 }
 
-namespace {
-
-// `count` bytes of the FrameBuffer from byte `start`, as the driver sees them: the resident page
-// may hold newer bytes than the block. False when there is no FrameBuffer.
 bool read_frame(const DisplaySession& session, std::uint32_t start, std::uint8_t* out, std::uint32_t count) {
     VesadispFrameView view{};
     session.module().frame_view(&view);
@@ -81,8 +77,6 @@ bool read_frame(const DisplaySession& session, std::uint32_t start, std::uint8_t
     }
     return true;
 }
-
-}  // namespace
 
 std::optional<Picture> copy_picture(const DisplaySession& session) {
     if (!session.display_open()) return std::nullopt;

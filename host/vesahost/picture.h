@@ -21,6 +21,10 @@ struct Picture {
 std::optional<Picture> screen_picture(const DisplaySession& session);
 std::optional<Picture> copy_picture(const DisplaySession& session);
 
+// `count` bytes of the FrameBuffer from byte `start`, as the driver sees them: the resident page
+// may hold newer bytes than the block. False when there is no FrameBuffer.
+bool read_frame(const DisplaySession& session, std::uint32_t start, std::uint8_t* out, std::uint32_t count);
+
 // What drawing must leave alone: video memory outside the visible screen, and the FrameBuffer's
 // save surface (which only save_block writes). Empty while no display is open.
 struct OffScreen {

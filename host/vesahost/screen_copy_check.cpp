@@ -1,14 +1,25 @@
 #include "host/vesahost/screen_copy_check.h"
 
+#include <cstring>
+#include <vector>
+
 namespace host {
 
+// Row by row in place: this runs after every call of a fuzzed or tested sequence, so it copies one
+// row of the FrameBuffer at a time instead of both whole pictures.
 std::optional<Point> first_difference(const DisplaySession& session) {
-    const auto screen = screen_picture(session);
-    const auto copy = copy_picture(session);
-    if (!screen || !copy) return std::nullopt;
-    for (std::size_t i = 0; i < screen->pixels.size(); ++i) {
-        if (screen->pixels[i] != copy->pixels[i]) {
-            return Point{static_cast<int>(i % screen->width), static_cast<int>(i / screen->width)};
+    const pc::ModeProfile* mode = session.machine().current_mode_profile();
+    if (mode == nullptr || !session.display_open()) return std::nullopt;
+    const std::vector<std::uint8_t>& video = session.machine().video_memory();
+    const int width = session.width();
+    std::vector<std::uint8_t> copy_row(static_cast<std::size_t>(width));
+    for (int y = 0; y < session.height(); ++y) {
+        const auto start = static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(width);
+        if (!read_frame(session, start, copy_row.data(), static_cast<std::uint32_t>(width))) return std::nullopt;
+        const std::uint8_t* screen_row = video.data() + static_cast<std::size_t>(y) * mode->bytes_per_line;
+        if (std::memcmp(screen_row, copy_row.data(), copy_row.size()) == 0) continue;
+        for (int x = 0; x < width; ++x) {
+            if (screen_row[x] != copy_row[static_cast<std::size_t>(x)]) return Point{x, y};
         }
     }
     return std::nullopt;
