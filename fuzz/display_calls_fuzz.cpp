@@ -126,39 +126,148 @@ void check(bool condition, const std::string& slot, const char* what) {
 
 using Surface = std::optional<std::vector<std::uint8_t>>;
 
+VesadispFrameView frame_view(const host::DisplaySession& session) {
+    VesadispFrameView view{};
+    session.module().frame_view(&view);
+    return view;
+}
+
+// The rows of the screen where the screen and the copy may have come apart since the last
+// check: those whose video memory or FrameBuffer bytes were written, and those of the resident
+// page then and now (its bytes are written in conventional memory, and a page that is dropped
+// instead of written back shows only as the copy changing under it). All rows after the display
+// was opened or its FrameBuffer changed.
+class ChangedRows {
+public:
+    explicit ChangedRows(int height) : rows_(static_cast<std::size_t>(height)) {}
+
+    void take(host::DisplaySession& session) {
+        const pc::WrittenSpans written = session.machine().take_written();
+        std::fill(rows_.begin(), rows_.end(), false);
+        const VesadispFrameView view = frame_view(session);
+        const pc::ModeProfile* mode = session.machine().current_mode_profile();
+        const bool same_frame =
+            known_ && view.frame_handle == last_.frame_handle && view.transfer_segment == last_.transfer_segment;
+        known_ = session.display_open() && mode != nullptr;
+        if (!known_ || !same_frame) {
+            std::fill(rows_.begin(), rows_.end(), known_);
+            last_ = view;
+            return;
+        }
+        add(written.video, mode->bytes_per_line);
+        if (const auto frame = written.xms.find(view.frame_handle); frame != written.xms.end()) {
+            add(frame->second, session.width());
+        }
+        add_page(last_.resident_page, session.width());
+        add_page(view.resident_page, session.width());
+        last_ = view;
+    }
+    // Runs of marked rows, as [first, end) pairs.
+    template <typename Fn>
+    void for_each_run(Fn fn) const {
+        const int height = static_cast<int>(rows_.size());
+        for (int y = 0; y < height;) {
+            if (!rows_[static_cast<std::size_t>(y)]) {
+                ++y;
+                continue;
+            }
+            const int first = y;
+            while (y < height && rows_[static_cast<std::size_t>(y)]) ++y;
+            fn(first, y);
+        }
+    }
+
+private:
+    static constexpr std::uint32_t PAGE_BYTES = 65536;
+    static constexpr std::uint16_t NO_PAGE = 0xFFFF;
+
+    void add(const pc::ByteSpan& span, std::uint32_t row_bytes) {
+        if (span.empty() || row_bytes == 0) return;
+        const std::uint32_t first = span.first / row_bytes;
+        const std::uint32_t last = (span.end - 1) / row_bytes;
+        for (std::uint32_t y = first; y <= last && y < rows_.size(); ++y) rows_[y] = true;
+    }
+    void add_page(std::uint16_t page, std::uint32_t row_bytes) {
+        if (page != NO_PAGE) add({page * PAGE_BYTES, (page + 1u) * PAGE_BYTES}, row_bytes);
+    }
+
+    std::vector<bool> rows_;
+    VesadispFrameView last_{};
+    bool known_ = false;
+};
+
 // After every call, the cheap checks: pixels off the screen are caught as they are written (the
-// card counts them), and the screen is compared with the copy row by row in place.
-void check_after(host::DisplaySession& session, const std::string& slot) {
+// card counts them), and the screen is compared with the copy on the rows that may have changed.
+void check_after(host::DisplaySession& session, const std::string& slot, ChangedRows& changed) {
     const pc::Machine& m = session.machine();
     check(m.faults().empty(), slot, m.faults().empty() ? "" : m.faults().front().c_str());
     check(m.counters().xms_failed_moves == 0, slot, "an XMS move failed");
     check(m.counters().dos_failed_calls == 0, slot, "a DOS call failed");
     check(m.counters().video_writes_off_screen == 0, slot, "a pixel was written off the screen");
+    changed.take(session);
     if (!session.display_open()) return;
-    check(!host::first_difference(session).has_value(), slot, "the screen and the copy differ");
+    changed.for_each_run([&](int first, int end) {
+        check(!host::first_difference(session, first, end).has_value(), slot, "the screen and the copy differ");
+    });
 }
 
 // The whole save surface, which only save_block may write: taken after the calls that write it
 // (and open_display, which makes a new one), compared with what it holds at the end of the input.
+// Shared with the starting point, whose surface every input begins with.
 struct SaveSurfaceWatch {
-    Surface surface;
+    std::shared_ptr<const Surface> surface;
     std::string since = "open_display";  // the call after which it was taken
 
     void take(const host::DisplaySession& session, const std::string& slot) {
-        surface = host::save_surface(session);
+        surface = std::make_shared<const Surface>(host::save_surface(session));
         since = slot;
     }
     void check_unchanged(const host::DisplaySession& session) const {
         const Surface now = host::save_surface(session);
-        if (surface && now) check(*now == *surface, "the last " + since, "a later call wrote the save surface");
+        if (*surface && now) check(*now == **surface, "the last " + since, "a later call wrote the save surface");
     }
 };
 
-// The picture is undefined until the host first clears it (the mode set clears the screen, not
-// the copy); a host clears it after every open, with a window of the whole screen.
-void open_and_clear(host::DisplaySession& session, std::uint16_t scale_wanted) {
-    session.open(scale_wanted);
-    clear_after_open(session);
+// The state every input starts from, for one scale of open_display: a virtual PC with the module
+// freshly loaded, init_driver called, the display opened and cleared (the picture is undefined
+// until the host first clears it: the mode set clears the screen, not the copy; a host clears it
+// after every open, with a window of the whole screen). Made once, then each input goes back to
+// it: the machine by its snapshot (copying back only the memory the last input wrote), the
+// module's data by a copy.
+struct StartingPoint {
+    std::unique_ptr<host::DisplaySession> session;
+    pc::Machine::Snapshot machine;
+    vesadisp::Driver driver;
+    SaveSurfaceWatch watch;
+
+    explicit StartingPoint(std::uint16_t scale_wanted)
+        : session(
+              std::make_unique<host::DisplaySession>(host::linked_display_module(), pc::default_profile(), 0xA55A)) {
+        session->open(scale_wanted);
+        clear_after_open(*session);
+        ChangedRows all_rows(session->height());
+        check_after(*session, "open_display", all_rows);
+        machine = session->machine().snapshot();
+        driver = vesadisp::driver;
+        watch.take(*session, "open_display");
+    }
+
+    host::DisplaySession& begin() {
+        session->attach_module();
+        vesadisp::driver = driver;
+        session->machine().restore(machine);
+        return *session;
+    }
+};
+
+constexpr int SCALES = 5;
+
+host::DisplaySession& start_input(std::uint16_t scale_wanted, SaveSurfaceWatch& watch) {
+    static std::unique_ptr<StartingPoint> points[SCALES];
+    std::unique_ptr<StartingPoint>& point = points[scale_wanted % SCALES];
+    if (!point) point = std::make_unique<StartingPoint>(scale_wanted);
+    watch = point->watch;
+    return point->begin();
 }
 
 }  // namespace
@@ -166,13 +275,12 @@ void open_and_clear(host::DisplaySession& session, std::uint16_t scale_wanted) {
 // The first byte gives open_display its scale_wanted; then each call is a slot number and the
 // bytes its arguments are made of.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    vesadisp::driver = vesadisp::Driver{};  // the data of a freshly loaded module
-    host::DisplaySession session(host::linked_display_module(), pc::default_profile(), 0xA55A);
     Input in(data, size);
-    open_and_clear(session, in.byte() % 5);
-    const std::vector<host::Slot>& slots = host::slots();
     SaveSurfaceWatch watch;
-    watch.take(session, "open_display");
+    host::DisplaySession& session = start_input(in.byte() % SCALES, watch);
+    ChangedRows changed(session.height());
+    changed.take(session);
+    const std::vector<host::Slot>& slots = host::slots();
     for (int calls = 0; calls < MAX_CALLS && !in.empty(); ++calls) {
         const host::Slot& slot = slots[in.byte() % slots.size()];
         host::CallContext context(session, tokens_for(slot, in));
@@ -183,7 +291,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         session.release_host_memory();
         if (slot.name == "open_display") clear_after_open(session);
-        check_after(session, slot.name);
+        check_after(session, slot.name, changed);
         if (slot.name == "save_block" || slot.name == "open_display") watch.take(session, slot.name);
     }
     watch.check_unchanged(session);

@@ -20,7 +20,8 @@ DosArena::DosArena(RealModeMemory& memory, std::uint16_t first_mcb, std::uint16_
                                    CONVENTIONAL_END_PARAGRAPH)) {}
 
 void DosArena::reset() {
-    std::fill(memory_.data() + paragraph_address(first_mcb_), memory_.data() + paragraph_address(end_), GARBAGE);
+    const std::uint32_t first = paragraph_address(first_mcb_), end = paragraph_address(end_);
+    std::fill_n(memory_.bytes_to_write(first, end - first), end - first, GARBAGE);
     create_mcb({first_mcb_, MCB_LAST, 0, static_cast<std::uint16_t>(end_ - first_mcb_ - 1)});
 }
 
@@ -44,7 +45,7 @@ void DosArena::write_mcb(const Mcb& mcb) {
 
 void DosArena::create_mcb(const Mcb& mcb) {
     const std::uint32_t at = paragraph_address(mcb.segment);
-    std::fill(memory_.data() + at, memory_.data() + at + 16, 0);
+    std::fill_n(memory_.bytes_to_write(at, 16), 16, 0);
     write_mcb(mcb);
 }
 

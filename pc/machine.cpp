@@ -1,6 +1,8 @@
 #include "pc/machine.h"
 
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "pc/console.h"
 #include "pc/dos_arena.h"
@@ -70,6 +72,15 @@ void Machine::write8(std::uint16_t segment, std::uint16_t offset, std::uint8_t v
     } else if (linear < ROM_START) {
         state_->memory.set(linear, value);
     }
+}
+
+void Machine::read_bytes(std::uint16_t segment, std::uint16_t offset, std::uint8_t* out, std::size_t count) const {
+    const std::uint32_t linear = linear_address(segment, offset);
+    if (linear + count <= VIDEO_WINDOWS_START) {
+        std::memcpy(out, state_->memory.data() + linear, count);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) out[i] = read8(segment, static_cast<std::uint16_t>(offset + i));
 }
 
 std::uint16_t Machine::read16(std::uint16_t segment, std::uint16_t offset) const {
@@ -162,7 +173,7 @@ std::uint16_t Machine::window_position(int window) const {
 }
 
 std::vector<std::uint8_t>& Machine::video_memory() { return state_->card.video_memory(); }
-const std::vector<std::uint8_t>& Machine::video_memory() const { return state_->card.video_memory(); }
+const std::vector<std::uint8_t>& Machine::video_memory() const { return std::as_const(state_->card).video_memory(); }
 std::uint8_t Machine::screen_pixel(int x, int y) const { return state_->card.screen_pixel(x, y); }
 
 // --- Bookkeeping --------------------------------------------------------------------------------------
@@ -170,5 +181,49 @@ std::uint8_t Machine::screen_pixel(int x, int y) const { return state_->card.scr
 Counters& Machine::counters() { return state_->counters; }
 const Counters& Machine::counters() const { return state_->counters; }
 const std::vector<std::string>& Machine::faults() const { return state_->faults; }
+
+WrittenSpans Machine::take_written() {
+    WrittenSpans written{state_->card.take_written(), state_->xms.take_written(), state_->memory.take_written()};
+    since_mark_.add(written);
+    return written;
+}
+
+// --- Going back ---------------------------------------------------------------------------------------
+
+namespace {
+
+// The arena lives in the memory and keeps nothing else that changes.
+template <typename State>
+void copy_state(State& to, const State& from, const WrittenSpans* changed) {
+    to.memory.restore(from.memory, changed != nullptr ? &changed->conventional : nullptr);
+    to.console = from.console;
+    to.xms.restore(from.xms, changed != nullptr ? &changed->xms : nullptr);
+    to.card.restore(from.card, changed != nullptr ? &changed->video : nullptr);
+    to.counters = from.counters;
+    to.faults = from.faults;
+}
+
+}  // namespace
+
+Machine::Snapshot::Snapshot() = default;
+Machine::Snapshot::Snapshot(Snapshot&&) noexcept = default;
+Machine::Snapshot& Machine::Snapshot::operator=(Snapshot&&) noexcept = default;
+Machine::Snapshot::~Snapshot() = default;
+
+Machine::Snapshot Machine::snapshot() const {
+    Snapshot saved;
+    saved.state_ = std::make_unique<State>(state_->profile);
+    copy_state(*saved.state_, *state_, nullptr);
+    // Only the machine itself may move its mark: a const snapshot leaves it where it is.
+    return saved;
+}
+
+void Machine::restore(const Snapshot& snapshot) {
+    take_written();
+    const bool from_mark = snapshot.state_.get() == mark_;
+    copy_state(*state_, *snapshot.state_, from_mark ? &since_mark_ : nullptr);
+    since_mark_ = {};
+    mark_ = snapshot.state_.get();
+}
 
 }  // namespace pc

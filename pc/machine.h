@@ -8,6 +8,7 @@
 
 #include "pc/port.h"
 #include "pc/profile.h"
+#include "pc/written_spans.h"
 
 namespace pc {
 
@@ -43,6 +44,8 @@ struct XmsBlockInfo {
 };
 
 class Machine {
+    struct State;
+
 public:
     // Fixed places of this machine.
     static constexpr std::uint16_t ARENA_FIRST_MCB = 0x0800;  // first memory control block
@@ -68,6 +71,8 @@ public:
     void write8(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
     std::uint16_t read16(std::uint16_t segment, std::uint16_t offset) const;  // little-endian
     void write16(std::uint16_t segment, std::uint16_t offset, std::uint16_t value);
+    // `count` bytes from segment:offset on, as read8 would read them one by one.
+    void read_bytes(std::uint16_t segment, std::uint16_t offset, std::uint8_t* out, std::size_t count) const;
 
     // INT n: 10h (video BIOS, VBE), 21h (DOS), 2Fh (multiplex: XMS). Unknown functions come back
     // with the carry flag set and AX unchanged.
@@ -113,10 +118,32 @@ public:
     const Counters& counters() const;
     // Far calls to unknown addresses and other misuse a real PC would have crashed on.
     const std::vector<std::string>& faults() const;
+    // The video memory and extended memory written since this was last called (writes made
+    // through video_memory() and xms_block_data() are not seen).
+    WrittenSpans take_written();
+
+    // --- Going back ---------------------------------------------------------------------------------
+    // The whole state of a machine (memory, DOS arena and console, XMS, card, counters, faults).
+    class Snapshot {
+    public:
+        Snapshot();
+        Snapshot(Snapshot&&) noexcept;
+        Snapshot& operator=(Snapshot&&) noexcept;
+        ~Snapshot();
+
+    private:
+        friend class Machine;
+        std::unique_ptr<State> state_;
+    };
+    Snapshot snapshot() const;
+    // Back to a snapshot of this machine. Going back to the snapshot taken or restored last
+    // copies only the video and extended memory written since.
+    void restore(const Snapshot& snapshot);
 
 private:
-    struct State;
     std::unique_ptr<State> state_;
+    WrittenSpans since_mark_;      // written since the last snapshot or restore
+    const State* mark_ = nullptr;  // that snapshot's state
 };
 
 }  // namespace pc

@@ -1,7 +1,11 @@
 // The 1 MB of real-mode memory as plain bytes, and the map of what lives where.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "pc/written_spans.h"
 
 namespace pc {
 
@@ -23,7 +27,11 @@ public:
     RealModeMemory() : bytes_(MEMORY_BYTES, 0) {}
 
     std::uint8_t get(std::uint32_t linear) const { return bytes_[linear % MEMORY_BYTES]; }
-    void set(std::uint32_t linear, std::uint8_t value) { bytes_[linear % MEMORY_BYTES] = value; }
+    void set(std::uint32_t linear, std::uint8_t value) {
+        linear %= MEMORY_BYTES;
+        bytes_[linear] = value;
+        written_.add(linear, 1);
+    }
     std::uint16_t get16(std::uint32_t linear) const {
         return static_cast<std::uint16_t>(get(linear) | (get(linear + 1) << 8));
     }
@@ -31,11 +39,29 @@ public:
         set(linear, static_cast<std::uint8_t>(value & 0xFF));
         set(linear + 1, static_cast<std::uint8_t>(value >> 8));
     }
-    std::uint8_t* data() { return bytes_.data(); }
     const std::uint8_t* data() const { return bytes_.data(); }
+    // The `count` bytes from `linear` on, to be written (linear + count <= MEMORY_BYTES).
+    std::uint8_t* bytes_to_write(std::uint32_t linear, std::uint32_t count) {
+        written_.add(linear, count);
+        return bytes_.data() + linear;
+    }
+
+    // The bytes written since last taken.
+    ByteSpan take_written() { return std::exchange(written_, ByteSpan{}); }
+    // Back to the bytes of `saved`: those in `changed` only, or all of them without it.
+    void restore(const RealModeMemory& saved, const ByteSpan* changed) {
+        written_ = {};
+        if (changed == nullptr) {
+            bytes_ = saved.bytes_;
+        } else if (!changed->empty()) {
+            std::copy(saved.bytes_.begin() + changed->first, saved.bytes_.begin() + changed->end,
+                      bytes_.begin() + changed->first);
+        }
+    }
 
 private:
     std::vector<std::uint8_t> bytes_;
+    ByteSpan written_;
 };
 
 }  // namespace pc

@@ -1,6 +1,7 @@
 #include "pc/vbe_card.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pc {
 
@@ -27,7 +28,28 @@ void VbeCard::set_mode(std::uint16_t number, bool keep_memory) {
     mode_ = number;
     vesa_mode_ = is_vga_mode(number) ? nullptr : find_mode(number);
     positions_ = {0, 0};
-    if (!keep_memory) std::fill(video_memory_.begin(), video_memory_.end(), 0);
+    map_windows();
+    not_clear_.add(written_);
+    if (keep_memory || not_clear_.empty()) return;
+    const auto end = std::min<std::size_t>(not_clear_.end, video_memory_.size());
+    std::fill(video_memory_.begin() + not_clear_.first, video_memory_.begin() + end, 0);
+    written_.add(not_clear_);
+    not_clear_ = {};
+}
+
+void VbeCard::set_position(int window, std::uint16_t position) {
+    positions_[window] = position;
+    map_windows();
+}
+
+void VbeCard::map_windows() {
+    const std::uint32_t size = vesa_mode_ ? std::uint32_t{vesa_mode_->window_size_kb} * 1024u : 0;
+    const std::uint32_t granularity = vesa_mode_ ? std::uint32_t{vesa_mode_->granularity_kb} * 1024u : 0;
+    for (int number : {WINDOW_A, WINDOW_B}) {
+        const Window w = window(number);
+        mapped_[number] = {w.attributes, std::uint32_t{w.segment} * 16u, size,
+                           std::uint64_t{positions_[number]} * granularity};
+    }
 }
 
 VbeCard::Window VbeCard::window(int number) const {
@@ -39,16 +61,11 @@ VbeCard::Window VbeCard::window(int number) const {
 bool VbeCard::window_exists(int window_number) const { return (window(window_number).attributes & WIN_EXISTS) != 0; }
 
 bool VbeCard::video_address(std::uint32_t linear, std::uint8_t needed, std::uint32_t& address) const {
-    if (!vesa_mode_) return false;
-    const std::uint32_t size = std::uint32_t{vesa_mode_->window_size_kb} * 1024u;
-    const std::uint32_t granularity = std::uint32_t{vesa_mode_->granularity_kb} * 1024u;
-    for (int number : {WINDOW_A, WINDOW_B}) {
-        const Window w = window(number);
-        const std::uint8_t wanted = WIN_EXISTS | needed;
-        if ((w.attributes & wanted) != wanted) continue;
-        const std::uint32_t base = std::uint32_t{w.segment} * 16u;
-        if (linear < base || linear - base >= size) continue;
-        const std::uint64_t at = std::uint64_t{positions_[number]} * granularity + (linear - base);
+    const std::uint8_t wanted = WIN_EXISTS | needed;
+    for (const MappedWindow& w : mapped_) {
+        // below the base, the difference wraps past any size
+        if ((w.attributes & wanted) != wanted || linear - w.base >= w.size) continue;
+        const std::uint64_t at = w.start + (linear - w.base);
         if (at >= video_memory_.size()) return false;
         address = static_cast<std::uint32_t>(at);
         return true;
@@ -66,6 +83,7 @@ bool VbeCard::write_window(std::uint32_t linear, std::uint8_t value) {
     std::uint32_t address = 0;
     if (!video_address(linear, WIN_WRITEABLE, address)) return false;
     video_memory_[address] = value;
+    written_.add(address, 1);
     const std::uint32_t line = vesa_mode_->bytes_per_line;
     return line != 0 && address / line < vesa_mode_->height && address % line < vesa_mode_->width;
 }
@@ -74,6 +92,33 @@ std::uint8_t VbeCard::screen_pixel(int x, int y) const {
     if (!vesa_mode_ || x < 0 || y < 0) return 0;
     const std::uint64_t at = std::uint64_t(y) * vesa_mode_->bytes_per_line + std::uint64_t(x);
     return at < video_memory_.size() ? video_memory_[at] : 0;
+}
+
+ByteSpan VbeCard::take_written() {
+    not_clear_.add(written_);
+    return std::exchange(written_, ByteSpan{});
+}
+
+void VbeCard::restore(const VbeCard& saved, const ByteSpan* changed) {
+    mode_ = saved.mode_;
+    vesa_mode_ = is_vga_mode(mode_) ? nullptr : find_mode(mode_);
+    positions_ = saved.positions_;
+    map_windows();
+    if (changed == nullptr) {
+        video_memory_ = saved.video_memory_;
+        not_clear_ = saved.not_clear_;
+        not_clear_.add(saved.written_);
+        written_ = {};
+        return;
+    }
+    not_clear_.add(written_);
+    not_clear_.add(saved.not_clear_);
+    not_clear_.add(saved.written_);
+    written_ = {};
+    if (changed->empty()) return;
+    const auto end = std::min<std::size_t>(changed->end, video_memory_.size());
+    std::copy(saved.video_memory_.begin() + changed->first, saved.video_memory_.begin() + end,
+              video_memory_.begin() + changed->first);
 }
 
 }  // namespace pc

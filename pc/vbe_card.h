@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/profile.h"
+#include "pc/written_spans.h"
 
 namespace pc {
 
@@ -35,16 +36,26 @@ public:
     bool window_exists(int window) const;
     bool offers_window_function() const { return vesa_mode_ && vesa_mode_->window_function; }
     std::uint16_t position(int window) const { return positions_[window]; }
-    void set_position(int window, std::uint16_t position) { positions_[window] = position; }
+    void set_position(int window, std::uint16_t position);
 
     // Access at a linear address in A0000h-BFFFFh, through whichever window serves it.
     std::uint8_t read_window(std::uint32_t linear) const;
     // False when the write missed the visible screen: lost, or in video memory past the screen.
     bool write_window(std::uint32_t linear, std::uint8_t value);
 
-    std::vector<std::uint8_t>& video_memory() { return video_memory_; }
+    // Handing out the memory for writing gives up knowing where it is clear.
+    std::vector<std::uint8_t>& video_memory() {
+        not_clear_.add(0, static_cast<std::uint32_t>(video_memory_.size()));
+        return video_memory_;
+    }
     const std::vector<std::uint8_t>& video_memory() const { return video_memory_; }
     std::uint8_t screen_pixel(int x, int y) const;
+
+    // The video memory written (through the windows or by a clearing mode set) since last taken.
+    ByteSpan take_written();
+    // Back to the mode, window positions and video memory of `saved` (a card of the same
+    // profile); only the bytes in `changed` are copied, or all of them without it.
+    void restore(const VbeCard& saved, const ByteSpan* changed);
 
 private:
     struct Window {
@@ -52,6 +63,15 @@ private:
         std::uint16_t segment;
     };
     Window window(int number) const;
+    // A window as the processor reaches it: from `base` (linear) on for `size` bytes, at video
+    // memory address `start` (every access goes through here: worked out once per change).
+    struct MappedWindow {
+        std::uint8_t attributes = 0;
+        std::uint32_t base = 0;
+        std::uint32_t size = 0;
+        std::uint64_t start = 0;
+    };
+    void map_windows();
     // The video memory address behind `linear` through a window with the attribute `needed`;
     // false when no such window covers it or the address lies past the end of video memory.
     bool video_address(std::uint32_t linear, std::uint8_t needed, std::uint32_t& address) const;
@@ -61,6 +81,9 @@ private:
     std::uint16_t mode_;
     const ModeProfile* vesa_mode_ = nullptr;
     std::array<std::uint16_t, 2> positions_{};
+    std::array<MappedWindow, 2> mapped_{};
+    ByteSpan written_;
+    ByteSpan not_clear_;  // with written_, what may not hold zeroes: what a clearing mode set fills
 };
 
 }  // namespace pc

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "pc/registers.h"
 
@@ -121,6 +122,7 @@ void XmsDriver::allocate(Regs& regs) {
     const std::uint16_t handle = next_free_handle();
     // A block of 0 KB still has a place of its own (one byte no move can reach).
     blocks_[handle] = Block{kb, std::vector<std::uint8_t>(std::max(kb * 1024u, 1u), GARBAGE)};
+    written_[handle].add(0, std::max(kb * 1024u, 1u));
     free_kb_ -= kb;
     last_handle_ = handle;
     regs.ax = 1;
@@ -154,7 +156,7 @@ void XmsDriver::move(const Machine& machine, RealModeMemory& memory, Counters& c
         std::uint64_t limit = 0;
         if (handle == 0) {
             // segment:offset without the 1 MB wrap: a move may not run past the end of 1 MB
-            end = {memory.data(), (offset >> 16) * 16u + (offset & 0xFFFF), true};
+            end = {nullptr, (offset >> 16) * 16u + (offset & 0xFFFF), true};
             limit = MEMORY_BYTES;
         } else {
             const auto block = blocks_.find(handle);
@@ -174,13 +176,18 @@ void XmsDriver::move(const Machine& machine, RealModeMemory& memory, Counters& c
         return refuse(error);
     }
 
-    std::vector<std::uint8_t> data(source.bytes + source.start, source.bytes + source.start + m.length);
+    const std::uint8_t* from = source.conventional ? memory.data() + source.start : source.bytes + source.start;
     std::uint32_t length = m.length;
     if (dest.conventional && dest.start + length > ROM_START) {
         // the ROM keeps its contents: bytes moved there are lost
         length = dest.start >= ROM_START ? 0 : ROM_START - dest.start;
     }
-    std::copy_n(data.begin(), length, dest.bytes + dest.start);
+    if (dest.conventional) {
+        std::memmove(memory.bytes_to_write(dest.start, length), from, length);
+    } else {
+        std::memmove(dest.bytes + dest.start, from, length);
+        written_[m.dest_handle].add(dest.start, length);
+    }
 
     counters.xms_bytes_moved += m.length;
     regs.ax = 1;
@@ -201,6 +208,28 @@ std::uint8_t* XmsDriver::block_data(std::uint16_t handle) {
 const std::uint8_t* XmsDriver::block_data(std::uint16_t handle) const {
     const auto block = blocks_.find(handle);
     return block == blocks_.end() ? nullptr : block->second.bytes.data();
+}
+
+std::map<std::uint16_t, ByteSpan> XmsDriver::take_written() { return std::exchange(written_, {}); }
+
+void XmsDriver::restore(const XmsDriver& saved, const std::map<std::uint16_t, ByteSpan>* changed) {
+    free_kb_ = saved.free_kb_;
+    last_handle_ = saved.last_handle_;
+    written_.clear();
+    const bool same_blocks = std::equal(
+        blocks_.begin(), blocks_.end(), saved.blocks_.begin(), saved.blocks_.end(),
+        [](const auto& a, const auto& b) { return a.first == b.first && a.second.size_kb == b.second.size_kb; });
+    if (changed == nullptr || !same_blocks) {
+        blocks_ = saved.blocks_;
+        return;
+    }
+    for (const auto& [handle, span] : *changed) {
+        const auto block = blocks_.find(handle);
+        if (block == blocks_.end() || span.empty()) continue;
+        const std::vector<std::uint8_t>& from = saved.blocks_.at(handle).bytes;
+        const auto end = std::min<std::size_t>(span.end, from.size());
+        std::copy(from.begin() + span.first, from.begin() + end, block->second.bytes.begin() + span.first);
+    }
 }
 
 }  // namespace pc

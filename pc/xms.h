@@ -8,6 +8,7 @@
 
 #include "pc/machine.h"
 #include "pc/memory.h"
+#include "pc/written_spans.h"
 
 namespace pc {
 
@@ -37,6 +38,12 @@ public:
     std::uint8_t* block_data(std::uint16_t handle);
     const std::uint8_t* block_data(std::uint16_t handle) const;
 
+    // The bytes of each block that moves (or allocations) wrote since last taken.
+    std::map<std::uint16_t, ByteSpan> take_written();
+    // Back to the blocks of `saved` (a driver of the same profile). When both hold the same
+    // handles and sizes, only the bytes in `changed` are copied; else everything is.
+    void restore(const XmsDriver& saved, const std::map<std::uint16_t, ByteSpan>* changed);
+
 private:
     struct Block {
         std::uint32_t size_kb;
@@ -53,6 +60,7 @@ private:
     std::uint32_t free_kb_;
     std::map<std::uint16_t, Block> blocks_;
     std::uint16_t last_handle_ = 0;
+    std::map<std::uint16_t, ByteSpan> written_;
 };
 
 }  // namespace pc

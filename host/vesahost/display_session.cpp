@@ -68,10 +68,14 @@ DisplaySession::DisplaySession(const DisplayModule& module, const pc::MachinePro
     for (std::uint16_t i = 0; i < HOST_LINK_BYTES; ++i) machine_.write8(host_segment_, i, 0);
     machine_.write16(host_segment_, vesadisp::link_field::HOST_MAGIC, host_magic);
 
-    const PcPort port = machine_.port(module_segment_);
-    module_.attach(&port);
+    attach_module();
     init_result_ = module_.init_driver((static_cast<std::uint32_t>(link_.segment) << 16) | link_.offset);
     table_ = module_.entry_table();
+}
+
+void DisplaySession::attach_module() {
+    const PcPort port = machine_.port(module_segment_);
+    module_.attach(&port);
 }
 
 FarPtr DisplaySession::host_alloc(std::size_t bytes) {

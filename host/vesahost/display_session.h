@@ -50,6 +50,9 @@ public:
     std::uint16_t init_result() const { return init_result_; }
     std::uint16_t module_segment() const { return module_segment_; }
     FarPtr link() const { return link_; }
+    // Hands the module this session's machine again, its data as freshly loaded: for a program
+    // that keeps several sessions of one linked build and switches between them.
+    void attach_module();
 
     // Host memory for what the host passes by far pointer: strings, bitmaps, output variables.
     // Everything handed out is taken back by release_host_memory().

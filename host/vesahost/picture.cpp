@@ -72,8 +72,9 @@ bool read_frame(const DisplaySession& session, std::uint32_t start, std::uint8_t
     const std::uint32_t page_first = view.resident_page * PAGE_BYTES;
     const std::uint32_t first = std::max(start, page_first);
     const std::uint32_t last = std::min(start + count, page_first + PAGE_BYTES);
-    for (std::uint32_t i = first; i < last; ++i) {
-        out[i - start] = m.read8(view.transfer_segment, static_cast<std::uint16_t>(i - page_first));
+    if (first < last) {
+        m.read_bytes(view.transfer_segment, static_cast<std::uint16_t>(first - page_first), out + (first - start),
+                     last - first);
     }
     return true;
 }

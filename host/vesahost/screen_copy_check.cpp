@@ -1,5 +1,6 @@
 #include "host/vesahost/screen_copy_check.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -8,12 +9,16 @@ namespace host {
 // Row by row in place: this runs after every call of a fuzzed or tested sequence, so it copies one
 // row of the FrameBuffer at a time instead of both whole pictures.
 std::optional<Point> first_difference(const DisplaySession& session) {
+    return first_difference(session, 0, session.height());
+}
+
+std::optional<Point> first_difference(const DisplaySession& session, int first_row, int end_row) {
     const pc::ModeProfile* mode = session.machine().current_mode_profile();
     if (mode == nullptr || !session.display_open()) return std::nullopt;
     const std::vector<std::uint8_t>& video = session.machine().video_memory();
     const int width = session.width();
     std::vector<std::uint8_t> copy_row(static_cast<std::size_t>(width));
-    for (int y = 0; y < session.height(); ++y) {
+    for (int y = std::max(first_row, 0); y < std::min<int>(end_row, session.height()); ++y) {
         const auto start = static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(width);
         if (!read_frame(session, start, copy_row.data(), static_cast<std::uint32_t>(width))) return std::nullopt;
         const std::uint8_t* screen_row = video.data() + static_cast<std::size_t>(y) * mode->bytes_per_line;

@@ -10,6 +10,8 @@ namespace host {
 
 // The first pixel (row by row) where screen and copy differ; none while no display is open.
 std::optional<Point> first_difference(const DisplaySession& session);
+// The same among the rows first_row to end_row - 1 alone.
+std::optional<Point> first_difference(const DisplaySession& session, int first_row, int end_row);
 
 // The first pixel that differs between screen and copy after a call, among those the call
 // changed on either side. Pixels the call left alone are not its doing (the picture is undefined
