@@ -5,6 +5,7 @@
 // save surface (the whole-memory check, once per input). Every slot the
 // driver implements is reached through the vesahost slot table, so new operations are fuzzed as
 // soon as they are added there.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -109,12 +110,33 @@ std::vector<std::string> tokens_for(const host::Slot& slot, Input& in) {
     return tokens;
 }
 
+VesadispFrameView frame_view(const host::DisplaySession& session) {
+    VesadispFrameView view{};
+    session.module().frame_view(&view);
+    return view;
+}
+
+// The picture is undefined until the host first clears it (the mode set clears the screen, not
+// the copy); a host clears it after every open, with a window of the whole screen. The window and
+// offset are set by calling the driver; the clear itself is done here, straight in the machine
+// (clear_block of the whole screen leaves zeroes on the screen and in the FrameBuffer's picture,
+// its resident page included): through the driver it was most of the time of an input that opens
+// the display a few times, and clear_block is fuzzed as any call is.
 void clear_after_open(host::DisplaySession& session) {
     if (!session.display_open()) return;
     const vesadisp::EntryTable& t = session.table();
     t.set_window(0, 0, vesadisp::SCREEN_WIDTH - 1, vesadisp::SCREEN_HEIGHT - 1);
     t.set_screen_offset(0, 0);
-    t.clear_block(0, 0, vesadisp::SCREEN_WIDTH - 1, vesadisp::SCREEN_HEIGHT - 1);
+    pc::Machine& m = session.machine();
+    const std::uint32_t width = session.width(), height = session.height();
+    const std::uint32_t line = m.current_mode_profile()->bytes_per_line;
+    for (std::uint32_t y = 0; y < height; ++y) m.fill_video(y * line, width, 0);
+    const VesadispFrameView view = frame_view(session);
+    m.fill_xms(view.frame_handle, 0, width * height, 0);
+    constexpr std::uint32_t PAGE_BYTES = 65536;
+    if (view.resident_page == 0xFFFF || view.resident_page * PAGE_BYTES >= width * height) return;
+    const std::uint32_t page_bytes = std::min(PAGE_BYTES, width * height - view.resident_page * PAGE_BYTES);
+    m.fill_conventional(std::uint32_t{view.transfer_segment} * 16u, page_bytes, 0);
 }
 
 // A finding: says what went wrong after which call, then aborts for libFuzzer to keep the input.
@@ -125,12 +147,6 @@ void check(bool condition, const std::string& slot, const char* what) {
 }
 
 using Surface = std::optional<std::vector<std::uint8_t>>;
-
-VesadispFrameView frame_view(const host::DisplaySession& session) {
-    VesadispFrameView view{};
-    session.module().frame_view(&view);
-    return view;
-}
 
 // The rows of the screen where the screen and the copy may have come apart since the last
 // check: those whose video memory or FrameBuffer bytes were written, and those of the resident
@@ -231,9 +247,10 @@ struct SaveSurfaceWatch {
 // The state every input starts from, for one scale of open_display: a virtual PC with the module
 // freshly loaded, init_driver called, the display opened and cleared (the picture is undefined
 // until the host first clears it: the mode set clears the screen, not the copy; a host clears it
-// after every open, with a window of the whole screen). Made once, then each input goes back to
-// it: the machine by its snapshot (copying back only the memory the last input wrote), the
-// module's data by a copy.
+// after every open, with a window of the whole screen). Made once; each input then takes the
+// module's data from a copy, and the machine goes back to its snapshot after the input (copying
+// back only the memory the input wrote), so that what an input allocates is freed within its run
+// as libFuzzer's leak check expects.
 struct StartingPoint {
     std::unique_ptr<host::DisplaySession> session;
     pc::Machine::Snapshot machine;
@@ -255,19 +272,18 @@ struct StartingPoint {
     host::DisplaySession& begin() {
         session->attach_module();
         vesadisp::driver = driver;
-        session->machine().restore(machine);
         return *session;
     }
+    void end() { session->machine().restore(machine); }
 };
 
 constexpr int SCALES = 5;
 
-host::DisplaySession& start_input(std::uint16_t scale_wanted, SaveSurfaceWatch& watch) {
+StartingPoint& starting_point(std::uint16_t scale_wanted) {
     static std::unique_ptr<StartingPoint> points[SCALES];
     std::unique_ptr<StartingPoint>& point = points[scale_wanted % SCALES];
     if (!point) point = std::make_unique<StartingPoint>(scale_wanted);
-    watch = point->watch;
-    return point->begin();
+    return *point;
 }
 
 }  // namespace
@@ -276,8 +292,9 @@ host::DisplaySession& start_input(std::uint16_t scale_wanted, SaveSurfaceWatch& 
 // bytes its arguments are made of.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input in(data, size);
-    SaveSurfaceWatch watch;
-    host::DisplaySession& session = start_input(in.byte() % SCALES, watch);
+    StartingPoint& start = starting_point(in.byte() % SCALES);
+    host::DisplaySession& session = start.begin();
+    SaveSurfaceWatch watch = start.watch;
     ChangedRows changed(session.height());
     changed.take(session);
     const std::vector<host::Slot>& slots = host::slots();
@@ -295,5 +312,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (slot.name == "save_block" || slot.name == "open_display") watch.take(session, slot.name);
     }
     watch.check_unchanged(session);
+    start.end();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "pc/machine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -181,6 +182,20 @@ std::uint8_t Machine::screen_pixel(int x, int y) const { return state_->card.scr
 Counters& Machine::counters() { return state_->counters; }
 const Counters& Machine::counters() const { return state_->counters; }
 const std::vector<std::string>& Machine::faults() const { return state_->faults; }
+
+bool Machine::fill_video(std::uint32_t address, std::uint32_t count, std::uint8_t value) {
+    return state_->card.fill(address, count, value);
+}
+
+bool Machine::fill_xms(std::uint16_t handle, std::uint32_t offset, std::uint32_t count, std::uint8_t value) {
+    return state_->xms.fill(handle, offset, count, value);
+}
+
+bool Machine::fill_conventional(std::uint32_t linear, std::uint32_t count, std::uint8_t value) {
+    if (linear > VIDEO_WINDOWS_START || count > VIDEO_WINDOWS_START - linear) return false;
+    std::fill_n(state_->memory.bytes_to_write(linear, count), count, value);
+    return true;
+}
 
 WrittenSpans Machine::take_written() {
     WrittenSpans written{state_->card.take_written(), state_->xms.take_written(), state_->memory.take_written()};

@@ -118,6 +118,11 @@ public:
     const Counters& counters() const;
     // Far calls to unknown addresses and other misuse a real PC would have crashed on.
     const std::vector<std::string>& faults() const;
+    // Host-side fills (test and fuzz fixtures), recorded in take_written() as the machine's own
+    // writes are. False, changing nothing, when the bytes are not all there.
+    bool fill_video(std::uint32_t address, std::uint32_t count, std::uint8_t value);
+    bool fill_xms(std::uint16_t handle, std::uint32_t offset, std::uint32_t count, std::uint8_t value);
+    bool fill_conventional(std::uint32_t linear, std::uint32_t count, std::uint8_t value);
     // The video memory and extended memory written since this was last called (writes made
     // through video_memory() and xms_block_data() are not seen).
     WrittenSpans take_written();

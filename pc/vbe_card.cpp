@@ -94,6 +94,13 @@ std::uint8_t VbeCard::screen_pixel(int x, int y) const {
     return at < video_memory_.size() ? video_memory_[at] : 0;
 }
 
+bool VbeCard::fill(std::uint32_t address, std::uint32_t count, std::uint8_t value) {
+    if (address > video_memory_.size() || count > video_memory_.size() - address) return false;
+    std::fill_n(video_memory_.begin() + address, count, value);
+    written_.add(address, count);
+    return true;
+}
+
 ByteSpan VbeCard::take_written() {
     not_clear_.add(written_);
     return std::exchange(written_, ByteSpan{});

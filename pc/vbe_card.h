@@ -51,6 +51,9 @@ public:
     const std::vector<std::uint8_t>& video_memory() const { return video_memory_; }
     std::uint8_t screen_pixel(int x, int y) const;
 
+    // `count` bytes of video memory from `address` on set to `value`, as written; false, changing
+    // nothing, when they run past its end.
+    bool fill(std::uint32_t address, std::uint32_t count, std::uint8_t value);
     // The video memory written (through the windows or by a clearing mode set) since last taken.
     ByteSpan take_written();
     // Back to the mode, window positions and video memory of `saved` (a card of the same

@@ -210,6 +210,16 @@ const std::uint8_t* XmsDriver::block_data(std::uint16_t handle) const {
     return block == blocks_.end() ? nullptr : block->second.bytes.data();
 }
 
+bool XmsDriver::fill(std::uint16_t handle, std::uint32_t offset, std::uint32_t count, std::uint8_t value) {
+    const auto block = blocks_.find(handle);
+    if (block == blocks_.end()) return false;
+    const std::uint64_t size = std::uint64_t{block->second.size_kb} * 1024u;
+    if (offset > size || count > size - offset) return false;
+    std::fill_n(block->second.bytes.begin() + offset, count, value);
+    written_[handle].add(offset, count);
+    return true;
+}
+
 std::map<std::uint16_t, ByteSpan> XmsDriver::take_written() { return std::exchange(written_, {}); }
 
 void XmsDriver::restore(const XmsDriver& saved, const std::map<std::uint16_t, ByteSpan>* changed) {

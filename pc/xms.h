@@ -38,6 +38,9 @@ public:
     std::uint8_t* block_data(std::uint16_t handle);
     const std::uint8_t* block_data(std::uint16_t handle) const;
 
+    // `count` bytes of a block from `offset` on set to `value`, as written; false, changing
+    // nothing, when the block is not there or shorter.
+    bool fill(std::uint16_t handle, std::uint32_t offset, std::uint32_t count, std::uint8_t value);
     // The bytes of each block that moves (or allocations) wrote since last taken.
     std::map<std::uint16_t, ByteSpan> take_written();
     // Back to the blocks of `saved` (a driver of the same profile). When both hold the same
