@@ -6,11 +6,11 @@
 // calling convention or an expected pixel differs, 2 for a usage or file problem.
 #include "dos/lib/dos_calls.h"
 #include "dos/lib/program.h"
-#include "host/vdhost/call_list_format.h"
-#include "host/vdhost/call_reader.h"
-#include "host/vdhost/module_loader.h"
-#include "host/vdhost/output.h"
-#include "host/vdhost/screen.h"
+#include "host/dos/vdhost/call_list_format.h"
+#include "host/dos/vdhost/call_reader.h"
+#include "host/dos/vdhost/module_loader.h"
+#include "host/dos/vdhost/output.h"
+#include "host/dos/vdhost/screen.h"
 
 extern "C" {
 __attribute__((regparm(3))) std::uint32_t far_pascal_call(std::uint32_t target, const std::uint16_t* words,
