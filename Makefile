@@ -42,6 +42,7 @@ dos: deps
 	$(MAKE) -f dos/dos.mk -j $(JOBS)
 
 test-dos: build dos
+	scripts/check-real-mode.sh build-dos
 	tests/dos/display_on_dos.sh build build-dos
 	tests/dos/tools_on_dos.sh build build-dos
 	tests/dos/printer_on_dos.sh build build-dos

@@ -62,7 +62,7 @@ endef
 RUNTIME_SOURCES := $(filter-out %/hosted/%,$(wildcard tools/runtime/*.cpp)) $(wildcard tools/runtime/dos/*.cpp)
 $(eval $(call program,RASTUN,$(wildcard tools/pcl_patcher/*.cpp) $(RUNTIME_SOURCES)))
 $(eval $(call program,LAYMERGE,$(wildcard tools/layer_combiner/*.cpp tools/layer_combiner/dos/*.cpp) \
-  $(RUNTIME_SOURCES) dos/lib/flat_real_mode.S))
+  $(RUNTIME_SOURCES)))
 
 # The stand-in hosts, and the exit-code wrapper the emulator runs programs through.
 $(eval $(call program,VDHOST,$(wildcard host/dos/vdhost/*.cpp host/dos/vdhost/*.S)))

@@ -17,8 +17,6 @@ static_assert(sizeof(ExecBlock) == 14);
 char tail[128];        // length byte, " arguments", CR
 std::uint8_t fcb[16];  // an empty FCB for both FCB slots
 
-std::uint16_t near_offset(const void* p) { return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(p)); }
-
 void build_tail(int argc, char** argv) {
     std::uint8_t length = 0;
     for (int i = 3; i < argc; ++i) {
@@ -47,13 +45,7 @@ int main(int argc, char** argv) {
     const std::uint16_t segment = own_segment();
     ExecBlock block{0, near_offset(tail), segment, near_offset(fcb), segment, near_offset(fcb), segment};
 
-    RealModeRegisters r{};
-    r.ax = 0x4B00;
-    r.ds = segment;
-    r.dx = near_offset(argv[2]);
-    r.es = segment;
-    r.bx = near_offset(&block);
-    const Answer ran = call_dos(r);
+    const Answer ran = execute(argv[2], &block);
 
     char text[8];
     int n = 0;
@@ -62,10 +54,7 @@ int main(int argc, char** argv) {
         text[n++] = '-';
         text[n++] = '1';
     } else {
-        RealModeRegisters code{};
-        code.ax = 0x4D00;
-        interrupt(0x21, code);
-        const std::uint8_t value = static_cast<std::uint8_t>(code.ax & 0xFF);
+        const std::uint8_t value = child_exit_code();
         if (value >= 100) text[n++] = static_cast<char>('0' + value / 100);
         if (value >= 10) text[n++] = static_cast<char>('0' + value / 10 % 10);
         text[n++] = static_cast<char>('0' + value % 10);
