@@ -132,6 +132,23 @@ inline Answer set_device_info(std::uint16_t handle, std::uint16_t info) {
     return call_dos(r);
 }
 
+// Function 45h: value is a new handle for the same file or device.
+inline Answer duplicate_handle(std::uint16_t handle) {
+    RealModeRegisters r{};
+    r.ax = 0x4500;
+    r.bx = handle;
+    return call_dos(r);
+}
+
+// Function 46h: makes `target` a second handle for what `handle` leads to (closing it first).
+inline Answer force_duplicate(std::uint16_t handle, std::uint16_t target) {
+    RealModeRegisters r{};
+    r.ax = 0x4600;
+    r.bx = handle;
+    r.cx = target;
+    return call_dos(r);
+}
+
 // Function 48h: value is the new block's segment.
 inline Answer allocate(std::uint16_t paragraphs) {
     RealModeRegisters r{};
