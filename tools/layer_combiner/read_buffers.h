@@ -25,8 +25,10 @@ bool take_read_buffers(ReadBuffers& buffers);
 // Gives back whatever take_read_buffers handed out; safe to call on buffers never taken.
 void give_back_read_buffers(ReadBuffers& buffers);
 
-// Reads up to READ_BLOCK bytes of the input into the layer's buffer; returns how many came.
-std::uint16_t fill_read_buffer(ReadBuffers& buffers, std::uint8_t layer, rt::File& input);
+// Reads up to READ_BLOCK bytes of the input into the layer's buffer; returns how many came. A
+// DOS error is a run-time error at the caller's site, on both builds alike.
+std::uint16_t fill_read_buffer(ReadBuffers& buffers, std::uint8_t layer, rt::File& input,
+                               rt::CallSite site = rt::CallSite::here());
 
 // Points `views` at the byte positions from `offset` of the four buffers and returns how many of
 // the `count` asked for they show (at least one when count is not zero). The views hold until the

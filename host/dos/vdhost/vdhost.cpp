@@ -127,7 +127,7 @@ int replay_call(Host& host, CallReader& in) {
         print_char('=');
         print_output(host, kind, offset, result);
     }
-    if (output_count > 0) print_char('\n');
+    if (output_count > 0) print("\r\n");
     return 0;
 }
 
@@ -143,7 +143,7 @@ int replay_pixel(CallReader& in, bool expect) {
     if (!expect) {
         print("pixel=");
         print_decimal(value);
-        print_char('\n');
+        print("\r\n");
         return 0;
     }
     if (value == wanted) return 0;

@@ -42,9 +42,9 @@ void give_back_read_buffers(ReadBuffers& buffers) {
     }
 }
 
-std::uint16_t fill_read_buffer(ReadBuffers& buffers, std::uint8_t layer, rt::File& input) {
+std::uint16_t fill_read_buffer(ReadBuffers& buffers, std::uint8_t layer, rt::File& input, rt::CallSite site) {
     const dos::Answer read = dos::read_far(input.handle, segment_of(buffers.block[layer]), 0, READ_BLOCK);
-    if (read.error != 0) rt::run_time_error(read.error);
+    if (read.error != 0) rt::run_time_error(read.error, site);
     return read.value;
 }
 

@@ -29,8 +29,8 @@ void give_back_read_buffers(ReadBuffers& buffers) {
     }
 }
 
-std::uint16_t fill_read_buffer(ReadBuffers& buffers, std::uint8_t layer, rt::File& input) {
-    return rt::read_some(input, address_of(buffers.block[layer]), READ_BLOCK);
+std::uint16_t fill_read_buffer(ReadBuffers& buffers, std::uint8_t layer, rt::File& input, rt::CallSite site) {
+    return rt::read_some(input, address_of(buffers.block[layer]), READ_BLOCK, site);
 }
 
 std::uint16_t view_read_buffers(const ReadBuffers& buffers, std::uint16_t offset, std::uint16_t count,
