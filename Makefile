@@ -46,6 +46,7 @@ test-dos: build dos
 	tests/dos/display_on_dos.sh build build-dos
 	tests/dos/tools_on_dos.sh build build-dos
 	tests/dos/printer_on_dos.sh build build-dos
+	tests/dos/full_disk_on_dos.sh build build-dos
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_FUZZ=ON >/dev/null
