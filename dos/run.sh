@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one DOS command line in the emulator, headless, and ends with the program's exit code.
-#   dos/run.sh [-m MACHINE] [-t SECONDS] [-n] [-a IMAGE] DIR PROGRAM.EXE [ARGUMENTS...] [> FILE]
-#   dos/run.sh [-m MACHINE] [-t SECONDS] [-n] [-a IMAGE] DIR BATCH.BAT
+#   dos/run.sh [-m MACHINE] [-t SECONDS] [-n] [-a IMAGE] [-w] DIR PROGRAM.EXE [ARGUMENTS...] [> FILE]
+#   dos/run.sh [-m MACHINE] [-t SECONDS] [-n] [-a IMAGE] [-w] DIR BATCH.BAT
 # DIR becomes drive C: and the current directory. Arguments are passed as they are, so a
 # redirection like '>' 'OUT.TXT' works as it does at the DOS prompt. MACHINE is the emulator's
 # machine type (default svga_s3; vesa_oldvbe reports VBE 1.2, svga_et4000 has no VBE).
@@ -12,20 +12,23 @@
 # session timed out. -n runs the emulator as the unprivileged user nobody when started as root,
 # so that files without write permission are read-only in DOS too (DIR must then be writable by
 # everyone). -a mounts a FAT floppy image as drive A: (a mounted folder never fills up; an image
-# does).
+# does). -w shows the emulator's window (on $DISPLAY) instead of running headless; its screenshot
+# key (Ctrl+F5) saves PNG files into DIR/CAPTURE.
 set -euo pipefail
 
 machine=svga_s3
 seconds=60
 as_user=()
 floppy=()
-while getopts "m:t:na:" option; do
+video=dummy
+while getopts "m:t:na:w" option; do
   case $option in
     m) machine=$OPTARG ;;
     t) seconds=$OPTARG ;;
     n) [ "$(id -u)" -eq 0 ] && as_user=(runuser -u nobody --) ;;
+    w) video=x11 ;;
     a) floppy=(-c "imgmount a \"$(realpath "$OPTARG")\" -t floppy") ;;
-    *) echo "usage: $0 [-m MACHINE] [-t SECONDS] [-n] [-a IMAGE] DIR PROGRAM.EXE [ARGUMENTS...]" >&2; exit 2 ;;
+    *) echo "usage: $0 [-m MACHINE] [-t SECONDS] [-n] [-a IMAGE] [-w] DIR PROGRAM.EXE [ARGUMENTS...]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -43,6 +46,7 @@ output=surface
 [dosbox]
 machine=$machine
 memsize=16
+captures=$dir/CAPTURE
 [render]
 frameskip=10
 [cpu]
@@ -68,10 +72,10 @@ umb=true
 CONF
 
 command="RUNCODE.EXE EXITCODE.TXT $*"
-case $1 in *.BAT | *.bat) command="CALL $1" ;; esac
+case $1 in *.BAT | *.bat) command="CALL $*" ;; esac
 rm -f "$dir/EXITCODE.TXT"
 status=0
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout "$seconds" \
+SDL_VIDEODRIVER=$video SDL_AUDIODRIVER=dummy timeout "$seconds" \
   "${as_user[@]}" env HOME="$dir" dosbox -conf "$conf" -noconsole -c "mount c \"$dir\"" "${floppy[@]}" -c "c:" -c "$command" -c "exit" \
   >/dev/null 2>&1 || status=$?
 if [ $status -eq 124 ]; then

@@ -1,7 +1,7 @@
 // From the start-up code to the program's main: static constructors, the command line split into
 // arguments, and the exit code handed to DOS.
-#include "dos/lib/program.h"
 #include "dos/lib/dos_calls.h"
+#include "dos/lib/program.h"
 
 extern "C" {
 extern void (*const init_array_start[])();

@@ -34,7 +34,9 @@ void say(const char* text) {
     dos::write_near(dos::STDOUT, text, n);
 }
 
-bool is_error_switch(const char* text) { return text[0] == '/' && (text[1] == 'E' || text[1] == 'e') && text[2] == '\0'; }
+bool is_error_switch(const char* text) {
+    return text[0] == '/' && (text[1] == 'E' || text[1] == 'e') && text[2] == '\0';
+}
 
 // Points standard error at a new file; answers the handle that keeps the old one (0 on failure).
 std::uint16_t redirect_errors(const char* name) {

@@ -125,9 +125,8 @@ void combine_positions(const Run& run, const LayerMap& map, std::uint16_t offset
                        std::uint8_t* out) {
     LayerViews views{};
     for (std::uint16_t done = 0; done < positions;) {
-        const std::uint16_t shown =
-            view_read_buffers(run.buffers, static_cast<std::uint16_t>(offset + done),
-                              static_cast<std::uint16_t>(positions - done), views);
+        const std::uint16_t shown = view_read_buffers(run.buffers, static_cast<std::uint16_t>(offset + done),
+                                                      static_cast<std::uint16_t>(positions - done), views);
         combine_layer_block(views[SOL], views[CMP], views[SIL], views[DRI], shown, map, out + done * PIXELS_PER_BYTE);
         done = static_cast<std::uint16_t>(done + shown);
     }

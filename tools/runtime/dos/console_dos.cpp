@@ -11,6 +11,7 @@
 #include "tools/runtime/console.h"
 
 #include "dos/lib/dos_calls.h"
+#include "dos/lib/keyboard.h"
 #include "tools/runtime/dos/console_dos.h"
 #include "tools/runtime/dos_error.h"
 #include "tools/runtime/dos_files.h"
@@ -220,8 +221,7 @@ void wait_key(CallSite) {
     start_if_needed();
     draw_pending_counter();
     if (is_console(STDIN, CONSOLE_INPUT)) {
-        dos::RealModeRegisters r{};
-        dos::interrupt(0x16, r);  // AH = 0: wait for a key
+        dos::wait_for_key();
         return;
     }
     uint8_t key = 0;
