@@ -13,7 +13,7 @@
 # so that files without write permission are read-only in DOS too (DIR must then be writable by
 # everyone). -a mounts a FAT floppy image as drive A: (a mounted folder never fills up; an image
 # does). -w shows the emulator's window (on $DISPLAY) instead of running headless; its screenshot
-# key (Ctrl+F5) saves PNG files into DIR/CAPTURE.
+# key (Ctrl+F5) saves PNG files into DIR/CAPTURE; the emulator's own messages go to standard error.
 set -euo pipefail
 
 machine=svga_s3
@@ -21,12 +21,13 @@ seconds=60
 as_user=()
 floppy=()
 video=dummy
+messages=/dev/null
 while getopts "m:t:na:w" option; do
   case $option in
     m) machine=$OPTARG ;;
     t) seconds=$OPTARG ;;
     n) [ "$(id -u)" -eq 0 ] && as_user=(runuser -u nobody --) ;;
-    w) video=x11 ;;
+    w) video=x11 messages=/dev/stderr ;;
     a) floppy=(-c "imgmount a \"$(realpath "$OPTARG")\" -t floppy") ;;
     *) echo "usage: $0 [-m MACHINE] [-t SECONDS] [-n] [-a IMAGE] [-w] DIR PROGRAM.EXE [ARGUMENTS...]" >&2; exit 2 ;;
   esac
@@ -77,7 +78,7 @@ rm -f "$dir/EXITCODE.TXT"
 status=0
 SDL_VIDEODRIVER=$video SDL_AUDIODRIVER=dummy timeout "$seconds" \
   "${as_user[@]}" env HOME="$dir" dosbox -conf "$conf" -noconsole -c "mount c \"$dir\"" "${floppy[@]}" -c "c:" -c "$command" -c "exit" \
-  >/dev/null 2>&1 || status=$?
+  >"$messages" 2>&1 || status=$?
 if [ $status -eq 124 ]; then
   echo "dos/run.sh: $* did not end within $seconds seconds" >&2
   exit 124

@@ -36,7 +36,7 @@ server=$!
 read -r -t 10 number <&"$display_fd" || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$number"
 
-"$run" -w -t 120 "$work/pc" DEMO.BAT "$width" &
+"$run" -w -t 120 "$work/pc" DEMO.BAT "$width" 2>"$work/session.txt" &
 session=$!
 
 same_picture() {  # screenshot.png: exit 0 when it equals the expected picture
@@ -78,6 +78,7 @@ wait "$session" || true
 session=""
 if [ $result -ne 0 ]; then
   echo "FAIL: the emulator's screen never equalled vesahost's picture at $mode ($(cat "$work/compare.txt" 2>/dev/null || echo 'no screenshot'))" >&2
+  sed 's/^/    /' "$work/session.txt" >&2
   exit 1
 fi
 echo "DEMO.BAT on DOS at $mode: the emulator's screen equals vesahost's picture"
