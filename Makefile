@@ -52,6 +52,7 @@ dos-demo: dist
 
 test-dos: build dos dist
 	scripts/check-real-mode.sh build-dos
+	scripts/dos_figures.py check build-dos
 	tests/dos/display_on_dos.sh build build-dos
 	tests/dos/tools_on_dos.sh build build-dos
 	tests/dos/printer_on_dos.sh build build-dos
