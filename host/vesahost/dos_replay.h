@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "display/core/entry_table.h"
-#include "host/vdhost/call_list_format.h"
+#include "host/dos/vdhost/call_list_format.h"
 
 namespace host {
 
