@@ -1,4 +1,4 @@
-#include "display/text/block.h"
+#include "display/core/block.h"
 
 #include "display/core/build_config.h"
 #include "display/core/driver_state.h"

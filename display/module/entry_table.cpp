@@ -1,12 +1,12 @@
-#include "display/core/entry_table.h"
+#include "display/module/entry_table.h"
 
 #include "display/core/draw_state.h"
 #include "display/core/driver_state.h"
 #include "display/core/host_interface.h"
-#include "display/core/pointer.h"
-#include "display/text/block.h"
+#include "display/vector/pointer.h"
+#include "display/core/block.h"
 #include "display/text/fixed_text.h"
-#include "display/text/long_trace.h"
+#include "display/vector/long_trace.h"
 #include "display/text/stroke_text.h"
 #include "display/vector/arc.h"
 #include "display/vector/bitmap.h"
@@ -18,10 +18,6 @@
 
 namespace vesadisp {
 namespace {
-
-// Operations that are not drawn yet: they accept their arguments and return.
-template <typename... Args>
-void not_drawn_yet(Args...) {}
 
 // Drawing needs what open_display sets up: the video mode, the FrameBuffer and the TransferBuffer.
 // Before it, or after close_display, the TransferBuffer pointer is null and a page change would
@@ -39,6 +35,14 @@ struct WhileOpen<Draw> {
 };
 template <auto Draw>
 constexpr auto while_open = &WhileOpen<Draw>::call;
+
+// Opening ends with the pointer hidden, the crosshair off and OR mode, which the layers above
+// the core provide.
+void open_display(FarOut<UWord> buffer_segment_out, UWord scale_wanted, FarOut<Byte> status_out) {
+    if (!start_display(buffer_segment_out, scale_wanted, status_out)) return;
+    set_crosshair(0);
+    set_mode_or();
+}
 
 // The crosshair's flag is kept while the display is closed; nothing is drawn.
 Byte set_crosshair_while_open(Byte on) {

@@ -3,8 +3,8 @@
 #include "display/core/driver_state.h"
 #include "display/core/pixel.h"
 #include "display/core/screen_clip.h"
-#include "display/text/long_trace.h"
-#include "display/text/trace.h"
+#include "display/vector/long_trace.h"
+#include "display/vector/trace.h"
 #include "display/vector/long_map.h"
 
 namespace vesadisp {

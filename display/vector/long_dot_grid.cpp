@@ -1,4 +1,4 @@
-#include "display/text/long_dot_grid.h"
+#include "display/vector/long_dot_grid.h"
 
 #include <cstdint>
 

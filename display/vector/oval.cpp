@@ -68,14 +68,6 @@ bool outside_window(Coord x, Coord y, Coord rx, Coord ry) {
 
 }  // namespace
 
-void plot_world_point(Word x, Word y) {
-    const DrawState& d = driver.draw;
-    if (x < d.win_x_low || x > d.win_x_high || y < d.win_y_low || y > d.win_y_high) return;
-    to_screen(x, y);
-    if (!on_screen(x, y)) return;
-    plot_pixel(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-}
-
 void draw_oval(Word x, Word y, Word rx, Word ry, Byte fill) {
     DrawState& d = driver.draw;
     d.pos_x = x;

@@ -1,10 +1,10 @@
-#include "display/text/trace.h"
+#include "display/vector/trace.h"
 
 #include <utility>
 
 #include "display/core/driver_state.h"
 #include "display/core/word_math.h"
-#include "display/text/block.h"
+#include "display/core/block.h"
 #include "display/vector/arc.h"
 #include "display/vector/line.h"
 #include "display/vector/long_map.h"

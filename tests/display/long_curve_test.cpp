@@ -6,8 +6,8 @@
 #include <random>
 
 #include "display/core/build_config.h"
-#include "display/text/long_trace.h"
-#include "display/text/trace.h"
+#include "display/vector/long_trace.h"
+#include "display/vector/trace.h"
 #include "display/vector/long_curve.h"
 #include "tests/display/driver_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "display/core/driver_link.h"
-#include "display/core/entry_table.h"
+#include "display/module/entry_table.h"
 #include "display/core/host_interface.h"
 #include "display/platform/platform.h"
 
