@@ -1,12 +1,10 @@
 #include "display/module/entry_table.h"
 
+#include "display/core/block.h"
 #include "display/core/draw_state.h"
 #include "display/core/driver_state.h"
 #include "display/core/host_interface.h"
-#include "display/vector/pointer.h"
-#include "display/core/block.h"
 #include "display/text/fixed_text.h"
-#include "display/vector/long_trace.h"
 #include "display/text/stroke_text.h"
 #include "display/vector/arc.h"
 #include "display/vector/bitmap.h"
@@ -14,7 +12,9 @@
 #include "display/vector/dot_grid.h"
 #include "display/vector/line.h"
 #include "display/vector/long_curve.h"
+#include "display/vector/long_trace.h"
 #include "display/vector/oval.h"
+#include "display/vector/pointer.h"
 
 namespace vesadisp {
 namespace {
@@ -25,24 +25,20 @@ namespace {
 // per call, none per pixel.
 bool display_is_open() { return driver.mode.mode_set && driver.memory.memory_ready; }
 
-template <auto Draw>
-struct WhileOpen;
-template <typename... Args, void (*Draw)(Args...)>
-struct WhileOpen<Draw> {
-    static void call(Args... args) {
-        if (display_is_open()) Draw(args...);
-    }
+// The guard each slot runs behind (see slot_list.h).
+template <Guard G, auto Operation>
+struct Guarded;
+template <auto Operation>
+struct Guarded<Guard::ANY, Operation> {
+    static constexpr auto entry = Operation;
 };
-template <auto Draw>
-constexpr auto while_open = &WhileOpen<Draw>::call;
-
-// Opening ends with the pointer hidden, the crosshair off and OR mode, which the layers above
-// the core provide.
-void open_display(FarOut<UWord> buffer_segment_out, UWord scale_wanted, FarOut<Byte> status_out) {
-    if (!start_display(buffer_segment_out, scale_wanted, status_out)) return;
-    set_crosshair(0);
-    set_mode_or();
-}
+template <typename... Args, void (*Operation)(Args...)>
+struct Guarded<Guard::OPEN, Operation> {
+    static void call(Args... args) {
+        if (display_is_open()) Operation(args...);
+    }
+    static constexpr auto entry = &call;
+};
 
 // The crosshair's flag is kept while the display is closed; nothing is drawn.
 Byte set_crosshair_while_open(Byte on) {
@@ -52,61 +48,24 @@ Byte set_crosshair_while_open(Byte on) {
     return previous;
 }
 
+template <auto Operation>
+struct Guarded<Guard::FLAG, Operation> {
+    static_assert(Operation == &set_crosshair, "only the crosshair keeps a flag while the display is closed");
+    static constexpr auto entry = &set_crosshair_while_open;
+};
+
+// Opening ends with the pointer hidden, the crosshair off and OR mode, which the layers above
+// the core provide.
+void open_display(FarOut<UWord> buffer_segment_out, UWord scale_wanted, FarOut<Byte> status_out) {
+    if (!start_display(buffer_segment_out, scale_wanted, status_out)) return;
+    set_crosshair(0);
+    set_mode_or();
+}
+
 }  // namespace
 
-const EntryTable ENTRY_TABLE = {
-    open_display,
-    close_display,
-    alloc_buffers,
-    free_buffers,
-    get_host_buffer,
-    while_open<draw_version>,
-    get_screen_max,
-    get_colour,
-    set_colour,
-    get_scale,
-    set_scale,
-    set_window,
-    set_screen_offset,
-    while_open<set_cursor>,
-    set_crosshair_while_open,
-    push_state,
-    pop_state,
-    while_open<draw_arc>,
-    while_open<draw_long_arc>,
-    while_open<draw_bold_line>,
-    while_open<draw_bold_line_by>,
-    while_open<draw_oval>,
-    while_open<draw_oval_by>,
-    while_open<draw_dashed_line>,
-    while_open<draw_dashed_line_by>,
-    while_open<draw_dot_grid>,
-    while_open<draw_dot_grid_from>,
-    set_long_window,
-    while_open<draw_line>,
-    while_open<draw_line_by>,
-    move_to,
-    move_by,
-    while_open<draw_bitmap>,
-    while_open<draw_fixed_cstring_at>,
-    while_open<draw_fixed_cstring_by>,
-    while_open<draw_cstring_at>,
-    while_open<draw_cstring_by>,
-    while_open<draw_fixed_string_at>,
-    while_open<draw_fixed_string_by>,
-    while_open<draw_string_at>,
-    while_open<draw_string_by>,
-    while_open<draw_long_trace>,
-    while_open<draw_long_circle>,
-    while_open<clear_block>,
-    while_open<fill_block>,
-    while_open<invert_block>,
-    set_mode_xor_mono,
-    set_mode_or,
-    set_mode_xor,
-    while_open<save_block>,
-    while_open<restore_block>,
-    ignore_block,
-};
+#define VESADISP_ENTRY(number, name, result, parameters, guard, argument_bytes) Guarded<Guard::guard, &name>::entry,
+const EntryTable ENTRY_TABLE = {VESADISP_SLOTS(VESADISP_ENTRY)};
+#undef VESADISP_ENTRY
 
 }  // namespace vesadisp
