@@ -5,8 +5,8 @@
 
 #include "display/core/driver_state.h"
 #include "display/vector/long_dot_grid.h"
-#include "display/vector/trace.h"
 #include "display/vector/long_map.h"
+#include "display/vector/trace.h"
 
 namespace vesadisp {
 namespace {

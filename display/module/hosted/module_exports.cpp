@@ -2,8 +2,8 @@
 
 #include "display/core/build_config.h"
 #include "display/core/driver_state.h"
-#include "display/module/entry_table.h"
 #include "display/core/host_interface.h"
+#include "display/module/entry_table.h"
 #include "display/platform/hosted/attach.h"
 
 #define VESADISP_EXPORT __attribute__((visibility("default")))
