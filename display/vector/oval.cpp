@@ -1,5 +1,7 @@
 #include "display/vector/oval.h"
 
+#include <algorithm>
+
 #include "display/core/driver_state.h"
 #include "display/core/pixel.h"
 #include "display/core/screen_clip.h"
@@ -72,7 +74,7 @@ void draw_oval(Word x, Word y, Word rx, Word ry, Byte fill) {
     const std::uint16_t rx_p = pixel_distance(static_cast<std::uint16_t>(rx));
     const std::uint16_t ry_p = pixel_distance(static_cast<std::uint16_t>(ry));
     if (rx_p == 0 || ry_p == 0) return;
-    const std::uint16_t r = rx_p < ry_p ? rx_p : ry_p;
+    const std::uint16_t r = std::min(rx_p, ry_p);
     const std::uint16_t half_length = static_cast<std::uint16_t>(rx_p < ry_p ? ry_p - rx_p : rx_p - ry_p);
     Coord radius = 0, cap = 0;
     if (!world_extent(r, d.scale, radius) || !world_extent(half_length, d.scale, cap)) return;
