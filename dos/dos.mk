@@ -15,7 +15,8 @@ LD16 := ld -m elf_i386 --gc-sections --no-warn-rwx-segments
 SUPPORT_SOURCES := $(wildcard dos/lib/*.cpp) dos/lib/real_mode_call.S
 
 DISPLAY_SOURCES := $(sort $(wildcard display/core/*.cpp display/vector/*.cpp display/text/*.cpp \
-  display/platform/*.cpp)) $(wildcard display/platform/dos/*.cpp) display/platform/dos/module_entry.S
+  display/module/*.cpp display/platform/*.cpp)) $(wildcard display/module/dos/*.cpp display/platform/dos/*.cpp) \
+  display/platform/dos/module_entry.S
 DISPLAY_WIDTHS := 640 800 1024 1280 1600
 
 .PHONY: all
@@ -62,15 +63,15 @@ endef
 RUNTIME_SOURCES := $(filter-out %/hosted/%,$(wildcard tools/runtime/*.cpp)) $(wildcard tools/runtime/dos/*.cpp)
 $(eval $(call program,RASTUN,$(wildcard tools/pcl_patcher/*.cpp) $(RUNTIME_SOURCES)))
 $(eval $(call program,LAYMERGE,$(wildcard tools/layer_combiner/*.cpp tools/layer_combiner/dos/*.cpp) \
-  $(RUNTIME_SOURCES) dos/lib/flat_real_mode.S))
+  $(RUNTIME_SOURCES)))
 
 # The stand-in hosts, and the exit-code wrapper the emulator runs programs through.
-$(eval $(call program,VDHOST,$(wildcard host/vdhost/*.cpp host/vdhost/*.S)))
-$(eval $(call program,LJHOST,host/ljhost/ljhost.cpp))
+$(eval $(call program,VDHOST,$(wildcard host/dos/vdhost/*.cpp host/dos/vdhost/*.S)))
+$(eval $(call program,LJHOST,host/dos/ljhost/ljhost.cpp))
 $(eval $(call program,RUNCODE,dos/runcode/runcode.cpp))
 
 # The printer module: its driver logic and its DOS form, as a flat image.
-PRINTER_SOURCES := $(filter-out printer/ledger_entries.cpp,$(wildcard printer/*.cpp)) $(wildcard printer/dos/*.cpp) \
+PRINTER_SOURCES := $(wildcard printer/*.cpp) $(wildcard printer/dos/*.cpp) \
   printer/dos/module_entry.S $(SUPPORT_SOURCES)
 $(OUT)/LJLEDGER.elf: $(call obj,prog,$(PRINTER_SOURCES)) printer/dos/module.ld
 	$(LD16) -T printer/dos/module.ld -Map $(OUT)/LJLEDGER.map -o $@ $(filter %.o,$^)

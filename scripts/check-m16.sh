@@ -3,8 +3,8 @@
 # 16-bit object (the display sources once per build), with every warning an error, then fails when
 # an object needs a symbol from outside the project: no operator new, no C library, no libstdc++.
 #
-# DOS-bound sources are the .cpp and .S files under the roots below. Folders named hosted/ or
-# virtual/ hold the Linux stand-ins and are left out; dos/ folders hold the DOS layers and are in.
+# DOS-bound sources are the .cpp and .S files under the roots below. Folders named hosted/ hold
+# the Linux stand-ins and are left out; dos/ folders hold the DOS layers and are in.
 # A symbol is the project's own when some checked object or linker script defines it, or when it
 # lies in one of the project's namespaces (a platform function whose only implementation so far is
 # a hosted one).
@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-ROOTS=(display printer tools common dos host/vdhost)
+ROOTS=(display printer tools common dos host/dos)
 WIDTH_DEPENDENT=display/  # sources under here are compiled once per build
 WIDTHS=(640 800 1024 1280 1600)
 # Helpers that gcc calls on its own and that the DOS build provides itself (dos/lib).
@@ -31,7 +31,7 @@ trap 'rm -rf "$work"' EXIT
 roots=()
 for root in "${ROOTS[@]}"; do [ -d "$root" ] && roots+=("$root"); done
 mapfile -t sources < <(find "${roots[@]}" \( -name '*.cpp' -o -name '*.S' \) \
-  -not -path '*/hosted/*' -not -path '*/virtual/*' | sort)
+  -not -path '*/hosted/*' | sort)
 
 # One job a line: the build width (or "-" where the width does not matter) and the source.
 for src in "${sources[@]}"; do

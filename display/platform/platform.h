@@ -1,7 +1,7 @@
 // What the display driver needs of the PC: interrupts, far calls and far memory. Nothing else.
 //
 // On DOS these are the INT instruction, a far CALL and segment-register access; the hosted build
-// forwards them to a virtual PC (display/platform/virtual/).
+// forwards them to a virtual PC (display/platform/hosted/).
 #pragma once
 #include <cstdint>
 
