@@ -98,6 +98,12 @@ struct PointerState {
     std::array<std::uint8_t, POINTER_WIDTH * POINTER_HEIGHT> under_save;  // FrameBuffer bytes, row after row
 };
 
+// The part of the screen that lines plot into while a shape is drawn band by band: pixels from
+// `first` to before `end` in raster order (y * SCREEN_WIDTH + x). end = 0: the whole screen.
+struct RasterBand {
+    std::uint32_t first, end;
+};
+
 struct Driver {
     HostBlocks blocks;
     ModeState mode;
@@ -107,6 +113,7 @@ struct Driver {
     DrawState draw;
     SavedBlock saved_block;
     PointerState pointer;
+    RasterBand band;
 };
 
 // The module's data. Not cleared by the driver: only what the operations set has a meaning.

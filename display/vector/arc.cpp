@@ -3,6 +3,7 @@
 #include "display/core/driver_state.h"
 #include "display/core/world_window.h"
 #include "display/vector/curve_parts.h"
+#include "display/vector/raster_band.h"
 
 namespace vesadisp {
 namespace {
@@ -137,6 +138,9 @@ void draw_arc(Word x_c, Word y_c, Word x_1, Word y_1, Word x_2, Word y_2, Word r
 
     if (width == 1) {
         draw_thin_arc(q, radius, p_1, p_2);
+    } else if (radius - width / 2 <= 1) {
+        // The rows fan out from the centre: each line crosses the rows from there to its own.
+        draw_band_by_band([&] { draw_band(q, radius, width); });
     } else {
         draw_band(q, radius, width);
     }

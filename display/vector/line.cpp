@@ -1,10 +1,13 @@
 #include "display/vector/line.h"
 
+#include <algorithm>
+
 #include "display/core/driver_state.h"
 #include "display/core/pixel.h"
 #include "display/core/row_walk.h"
 #include "display/core/screen_clip.h"
 #include "display/core/word_math.h"
+#include "display/vector/raster_band.h"
 
 namespace vesadisp {
 namespace {
@@ -93,12 +96,55 @@ LineSteps line_steps(Word x_1, Word y_1, Word x_2, Word y_2) {
     return s;
 }
 
-// Visits every pixel of the line in raster order with its running count.
+// The pixels of a walk that lie on rows first_row to last_row: counts `from` to `to`. After c
+// steps the walk has made n(c) = floor((2 m c + M) / (2 M)) minor steps (M, m: the major and minor
+// extents), since its error term -M + 2 m c - 2 M n(c) stays in [-2M, 0).
+struct CountRange {
+    std::int32_t from, to;
+};
+
+std::int32_t minor_steps(const LineSteps& s, std::int32_t count) {
+    const std::int32_t major = s.major_extent;
+    return major == 0 ? 0 : (2 * s.minor_extent * count + major) / (2 * major);
+}
+
+// The first count with at least n minor steps (past the end when there is none).
+std::int32_t first_count_with(const LineSteps& s, std::int32_t n) {
+    if (n <= 0) return 0;
+    if (s.minor_extent == 0) return s.major_extent + 1;
+    const std::int32_t numerator = 2 * s.major_extent * n - s.major_extent, denominator = 2 * s.minor_extent;
+    return (numerator + denominator - 1) / denominator;
+}
+
+CountRange counts_on_rows(const LineSteps& s, std::int32_t first_row, std::int32_t last_row) {
+    if (!s.x_major) {  // the row steps down by one per pixel
+        return {std::max<std::int32_t>(0, s.y - last_row), std::min<std::int32_t>(s.major_extent, s.y - first_row)};
+    }
+    const bool down = s.minor_step > 0;
+    const std::int32_t n_low = down ? first_row - s.y : s.y - last_row;
+    const std::int32_t n_high = down ? last_row - s.y : s.y - first_row;
+    return {first_count_with(s, n_low), std::min<std::int32_t>(s.major_extent, first_count_with(s, n_high + 1) - 1)};
+}
+
+// Visits every pixel of the line in raster order with its running count; while a band is set,
+// only those on its rows (the same pixels with the same counts).
 template <typename Visit>
 void walk_line(Word x_1, Word y_1, Word x_2, Word y_2, Visit visit) {
     LineSteps s = line_steps(x_1, y_1, x_2, y_2);
     std::int32_t e = -s.major_extent;
-    for (std::int32_t count = 0; count <= s.major_extent; ++count) {
+    CountRange counts{0, s.major_extent};
+    if (band_active()) {
+        std::int32_t first_row = 0, last_row = 0;
+        band_rows(first_row, last_row);
+        counts = counts_on_rows(s, first_row, last_row);
+        if (counts.from > counts.to) return;
+        const std::int32_t n = minor_steps(s, counts.from);
+        const Word major_step = static_cast<Word>(-counts.from), minor_step = static_cast<Word>(n * s.minor_step);
+        s.x = wrap(s.x + (s.x_major ? major_step : minor_step));
+        s.y = wrap(s.y + (s.x_major ? minor_step : major_step));
+        e = -s.major_extent + 2 * s.minor_extent * counts.from - 2 * s.major_extent * n;
+    }
+    for (std::int32_t count = counts.from; count <= counts.to; ++count) {
         visit(s.x, s.y, count);
         e += 2 * s.minor_extent;
         if (e >= 0) {
@@ -117,7 +163,29 @@ void walk_line(Word x_1, Word y_1, Word x_2, Word y_2, Visit visit) {
     }
 }
 
-void plot_screen(Word x, Word y) { plot_pixel(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)); }
+void plot_screen(Word x, Word y) {
+    if (in_band(x, y)) plot_pixel(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+}
+
+// Cuts a run on row y to the current band.
+bool cut_row_to_band(std::int32_t& first, std::int32_t& last, std::int32_t y) {
+    if (!band_active()) return true;
+    const std::int32_t row_start = y * std::int32_t{SCREEN_WIDTH};
+    first = std::max(first, static_cast<std::int32_t>(driver.band.first) - row_start);
+    last = std::min(last, static_cast<std::int32_t>(driver.band.end) - 1 - row_start);
+    return first <= last;
+}
+
+// Cuts a run in column x to the current band: the rows whose pixel x lies in it.
+bool cut_column_to_band(std::int32_t x, std::int32_t& first, std::int32_t& last) {
+    if (!band_active()) return true;
+    const std::int32_t width = SCREEN_WIDTH;
+    const std::int32_t band_first = static_cast<std::int32_t>(driver.band.first);
+    const std::int32_t band_last = static_cast<std::int32_t>(driver.band.end) - 1;
+    first = std::max(first, band_first - x <= 0 ? 0 : (band_first - x + width - 1) / width);
+    last = std::min(last, band_last < x ? -1 : (band_last - x) / width);
+    return first <= last;
+}
 
 }  // namespace
 
@@ -156,14 +224,14 @@ bool clip_line(Word& x_1, Word& y_1, Word& x_2, Word& y_2) {
 // Both runs are cut to the screen once, before the walk.
 void draw_row_run(Word x, Word y, Word n) {
     std::int32_t first = x, last = std::int32_t{x} + n;
-    if (!clip_row_to_screen(first, last, y)) return;
+    if (!clip_row_to_screen(first, last, y) || !cut_row_to_band(first, last, y)) return;
     RowWalk walk(static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(y));
     walk_rectangle(walk, static_cast<std::uint16_t>(last - first + 1), 1, [](const RowWalk& w) { w.plot(); });
 }
 
 void draw_column_run(Word x, Word y, Word n) {
     std::int32_t first = y, last = std::int32_t{y} + n;
-    if (!clip_column_to_screen(x, first, last)) return;
+    if (!clip_column_to_screen(x, first, last) || !cut_column_to_band(x, first, last)) return;
     RowWalk walk(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(first));
     walk_column(walk, static_cast<std::uint16_t>(last - first + 1), [](const RowWalk& w) { w.plot(); });
 }

@@ -1,0 +1,45 @@
+// Drawing a shape band by band: the screen cut, in raster order, into bands that each lie in one
+// page of the FrameBuffer and one 64 KB block of video memory, and the shape drawn once per band
+// with its lines plotting only the pixels inside it. A shape whose lines cross many rows one after
+// the other (a band of an arc that fans out from its centre) then moves the window and the
+// FrameBuffer's page once per band instead of on every line. Every pixel is written as often as
+// before and dashed lines keep their count, so the result is the same in OR and in XOR mode.
+#pragma once
+#include <cstdint>
+
+#include "display/core/build_config.h"
+#include "display/core/driver_state.h"
+
+namespace vesadisp {
+
+inline constexpr std::uint32_t SCREEN_PIXELS = std::uint32_t{SCREEN_WIDTH} * SCREEN_HEIGHT;
+
+inline bool band_active() { return driver.band.end != 0; }
+
+// True when screen pixel (x, y) is in the current band (always when none is set).
+inline bool in_band(std::int32_t x, std::int32_t y) {
+    if (!band_active()) return true;
+    const std::uint32_t at = static_cast<std::uint32_t>(y) * SCREEN_WIDTH + static_cast<std::uint32_t>(x);
+    return at >= driver.band.first && at < driver.band.end;
+}
+
+// The rows the current band touches, first and last (the whole screen when none is set).
+void band_rows(std::int32_t& first, std::int32_t& last);
+
+// The raster index where the band starting at `first` ends: the next page boundary of the
+// FrameBuffer or the first pixel of the next 64 KB block of video memory, whichever comes first.
+std::uint32_t band_end(std::uint32_t first);
+
+// Calls draw() once per band of the screen, top to bottom, with the band set.
+template <typename Draw>
+void draw_band_by_band(Draw draw) {
+    for (std::uint32_t first = 0; first < SCREEN_PIXELS;) {
+        const std::uint32_t end = band_end(first);
+        driver.band = {first, end};
+        draw();
+        first = end;
+    }
+    driver.band = {0, 0};
+}
+
+}  // namespace vesadisp
