@@ -1,10 +1,10 @@
 // Random sequences of calls of the display driver's slots, as a host script would make them,
 // against the 640x480 build in a virtual PC. After every call: the screen equals the FrameBuffer
-// copy, nothing was written off the screen, no XMS move or DOS call failed, and the machine saw
-// nothing a real PC would crash on; at the end of the input, nothing but save_block wrote into the
-// save surface (the whole-memory check, once per input). Every slot the
-// driver implements is reached through the vesahost slot table, so new operations are fuzzed as
-// soon as they are added there.
+// copy, nothing was written off the screen, no XMS move or DOS call failed, the machine saw
+// nothing a real PC would crash on, and the call positioned the window and moved XMS memory no
+// more than a few times what drawing the whole screen takes (host/vesahost/work_bound.h); at the end of the input,
+// nothing but save_block wrote into the save surface (the whole-memory check, once per input). Every slot the driver
+// implements is reached through the vesahost slot table, so new operations are fuzzed as soon as they are added there.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +22,7 @@
 #include "host/vesahost/picture.h"
 #include "host/vesahost/screen_copy_check.h"
 #include "host/vesahost/slot_table.h"
+#include "host/vesahost/work_bound.h"
 
 namespace {
 
@@ -300,13 +301,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<host::Slot>& slots = host::slots();
     for (int calls = 0; calls < MAX_CALLS && !in.empty(); ++calls) {
         const host::Slot& slot = slots[in.byte() % slots.size()];
-        host::CallContext context(session, tokens_for(slot, in));
+        std::vector<std::string> tokens = tokens_for(slot, in);
+        std::string call = slot.name;
+        for (const std::string& token : tokens) call += " " + token;
+        host::CallContext context(session, std::move(tokens));
+        const pc::Counters before = session.machine().counters();
+        const host::WorkBound bound = host::work_bound(session);
         try {
             slot.call(context);
         } catch (const std::runtime_error&) {
             // arguments the host has no room for are refused, as a script line would be
         }
         session.release_host_memory();
+        const std::string too_much = host::exceeded(bound, before, session.machine().counters());
+        check(too_much.empty(), call, too_much.c_str());
         if (slot.name == "open_display") clear_after_open(session);
         check_after(session, slot.name, changed);
         if (slot.name == "save_block" || slot.name == "open_display") watch.take(session, slot.name);

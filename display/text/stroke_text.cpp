@@ -7,6 +7,7 @@
 #include "display/text/fixed_text.h"
 #include "display/text/stroke_font.h"
 #include "display/vector/line.h"
+#include "display/vector/raster_band.h"
 
 namespace vesadisp {
 namespace {
@@ -66,7 +67,7 @@ bool goes_to_fixed_font(FarCountedString text, Byte count, Word size) {
     return count != 1 || platform::read_byte(text.ptr.plus(1)) > LAST_MARKER_CODE;
 }
 
-void draw_stroke_run(FarCountedString text, Byte count, Word size) {
+void draw_stroke_glyphs(FarCountedString text, Byte count, Word size) {
     const bool column = size < 0;
     const Word s = column ? wrap(-std::int32_t{size}) : size;
     const Word step_x = column ? times(COLUMN_STEP_X, s) : Word{0};
@@ -77,6 +78,19 @@ void draw_stroke_run(FarCountedString text, Byte count, Word size) {
         px = wrap(px + step_x);
         py = wrap(py + step_y);
     }
+}
+
+// Strokes of glyphs above the smallest size cross many rows one after the other: the run is drawn
+// band by band, which writes the same pixels as often. Every pass starts from the same state: each
+// glyph leaves the position as it found it, and the symbol flag the first glyph uses up is set
+// again.
+void draw_stroke_run(FarCountedString text, Byte count, Word size) {
+    if (size == 1 || size == -1) return draw_stroke_glyphs(text, count, size);
+    const bool symbol_next = driver.draw.symbol_next;
+    draw_band_by_band([&] {
+        driver.draw.symbol_next = symbol_next;
+        draw_stroke_glyphs(text, count, size);
+    });
 }
 
 }  // namespace
