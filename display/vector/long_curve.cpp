@@ -7,6 +7,7 @@
 #include "display/vector/circle_walk.h"
 #include "display/vector/long_map.h"
 #include "display/vector/long_trace.h"
+#include "display/vector/raster_band.h"
 #include "display/vector/trace.h"
 
 namespace vesadisp {
@@ -184,7 +185,12 @@ void long_quarter_arc(Long x_c, Long y_c, Long x_1, Long y_1, Long x_2, Long y_2
     const std::int64_t s = driver.draw.long_scale;
     const std::int64_t sx = (x_1 < x_c || x_2 < x_c) ? -s : s, sy = (y_1 < y_c || y_2 < y_c) ? -s : s;
     if (w == 1) return walk_thin_quarter(x_c, y_c, static_cast<std::int32_t>(r), sx, sy);
-    walk_band_quarter(x_c, y_c, static_cast<std::int32_t>(r), static_cast<std::int32_t>(h), sx, sy);
+    const auto band = [&] {
+        walk_band_quarter(x_c, y_c, static_cast<std::int32_t>(r), static_cast<std::int32_t>(h), sx, sy);
+    };
+    // Rows that fan out from the centre each cross the rows from there to their own.
+    if (std::int64_t{r} - h <= 1) return draw_band_by_band(band);
+    band();
 }
 
 std::uint8_t snap_to_axis(Long x_c, Long y_c, Long& x, Long& y, Long radius) {
