@@ -3,6 +3,11 @@
 // of video memory the screen covers, two XMS moves per FrameBuffer page: one to write a page back,
 // one to fetch the next), plus WORK_SETUP of either for the call's own set-up. Whatever its
 // arguments, a call then keeps a DOS machine busy for about as long as a few screens take to draw.
+//
+// Why 8: every shape visits its rows in order, part by part, and the largest call is made of
+// three parts that may each cover the screen: a wide trace or arc band (its fill sweeps the screen
+// at most three times: the two end triangles and the middle) and two filled round ends (a filled
+// circle's walk sweeps from its poles towards its middle and from its middle outwards: twice).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,7 +17,7 @@
 
 namespace host {
 
-inline constexpr std::uint64_t WORK_MULTIPLE = 4;
+inline constexpr std::uint64_t WORK_MULTIPLE = 8;
 inline constexpr std::uint64_t WORK_SETUP = 8;
 
 struct WorkBound {

@@ -53,6 +53,11 @@ const std::vector<BoundCase> CASES = {
     {640, BIG_WINDOW, "draw_long_trace 0 0 639 479 1000 1"},
     {640, BIG_WINDOW, "draw_long_trace 0 479 639 0 30000 0"},
     {1600, BIG_WINDOW, "draw_long_trace 0 0 2000000 2000000 2000000 1"},
+    // wide traces and arc bands with filled round ends that each cover the screen
+    {640, BIG_WINDOW, "draw_long_trace 0 0 639 479 3000 2"},
+    {640, BIG_WINDOW, "draw_long_trace 0 0 639 479 3000 6"},
+    {1600, BIG_WINDOW, "draw_long_trace 0 0 1599 1199 3000 2"},
+    {640, BIG_WINDOW, "draw_long_arc 320 240 1320 240 320 1240 1000 3000 2"},
     // dot grids as dense as they come
     {640, BIG_WINDOW, "draw_dot_grid 1"},
     {1600, BIG_WINDOW, "draw_dot_grid_from 1 0 0"},
