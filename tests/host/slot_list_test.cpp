@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "display/module/slot_list.h"
-#include "host/vesahost/slots.h"
+#include "host/vesahost/slot_table.h"
 
 namespace {
 
