@@ -85,12 +85,13 @@ void draw_stroke_glyphs(FarCountedString text, Byte count, Word size) {
 // glyph leaves the position as it found it, and the symbol flag the first glyph uses up is set
 // again.
 void draw_stroke_run(FarCountedString text, Byte count, Word size) {
-    if (size == 1 || size == -1) return draw_stroke_glyphs(text, count, size);
     const bool symbol_next = driver.draw.symbol_next;
-    draw_band_by_band([&] {
-        driver.draw.symbol_next = symbol_next;
-        draw_stroke_glyphs(text, count, size);
-    });
+    draw_band_by_band(
+        [&] {
+            driver.draw.symbol_next = symbol_next;
+            draw_stroke_glyphs(text, count, size);
+        },
+        size != 1 && size != -1);
 }
 
 }  // namespace

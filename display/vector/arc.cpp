@@ -138,11 +138,9 @@ void draw_arc(Word x_c, Word y_c, Word x_1, Word y_1, Word x_2, Word y_2, Word r
 
     if (width == 1) {
         draw_thin_arc(q, radius, p_1, p_2);
-    } else if (radius - width / 2 <= 1) {
-        // The rows fan out from the centre: each line crosses the rows from there to its own.
-        draw_band_by_band([&] { draw_band(q, radius, width); });
     } else {
-        draw_band(q, radius, width);
+        // Rows that fan out from the centre each cross the rows from there to their own.
+        draw_band_by_band([&] { draw_band(q, radius, width); }, radius - width / 2 <= 1);
     }
     d.pos_x = x_c;
     d.pos_y = y_c;

@@ -126,6 +126,21 @@ CountRange counts_on_rows(const LineSteps& s, std::int32_t first_row, std::int32
     return {first_count_with(s, n_low), std::min<std::int32_t>(s.major_extent, first_count_with(s, n_high + 1) - 1)};
 }
 
+// Moves the walk to its first pixel on the current band's rows and gives the counts of those
+// pixels; false when it has none there.
+bool enter_band(LineSteps& s, std::int32_t& e, CountRange& counts) {
+    std::int32_t first_row = 0, last_row = 0;
+    band_rows(first_row, last_row);
+    counts = counts_on_rows(s, first_row, last_row);
+    if (counts.from > counts.to) return false;
+    const std::int32_t n = minor_steps(s, counts.from);
+    const Word major_step = static_cast<Word>(-counts.from), minor_step = static_cast<Word>(n * s.minor_step);
+    s.x = wrap(s.x + (s.x_major ? major_step : minor_step));
+    s.y = wrap(s.y + (s.x_major ? minor_step : major_step));
+    e = -s.major_extent + 2 * s.minor_extent * counts.from - 2 * s.major_extent * n;
+    return true;
+}
+
 // Visits every pixel of the line in raster order with its running count; while a band is set,
 // only those on its rows (the same pixels with the same counts).
 template <typename Visit>
@@ -133,17 +148,7 @@ void walk_line(Word x_1, Word y_1, Word x_2, Word y_2, Visit visit) {
     LineSteps s = line_steps(x_1, y_1, x_2, y_2);
     std::int32_t e = -s.major_extent;
     CountRange counts{0, s.major_extent};
-    if (band_active()) {
-        std::int32_t first_row = 0, last_row = 0;
-        band_rows(first_row, last_row);
-        counts = counts_on_rows(s, first_row, last_row);
-        if (counts.from > counts.to) return;
-        const std::int32_t n = minor_steps(s, counts.from);
-        const Word major_step = static_cast<Word>(-counts.from), minor_step = static_cast<Word>(n * s.minor_step);
-        s.x = wrap(s.x + (s.x_major ? major_step : minor_step));
-        s.y = wrap(s.y + (s.x_major ? minor_step : major_step));
-        e = -s.major_extent + 2 * s.minor_extent * counts.from - 2 * s.major_extent * n;
-    }
+    if (band_active() && !enter_band(s, e, counts)) return;
     for (std::int32_t count = counts.from; count <= counts.to; ++count) {
         visit(s.x, s.y, count);
         e += 2 * s.minor_extent;

@@ -84,8 +84,9 @@ void walk_thin_quarter(std::int64_t x_c, std::int64_t y_c, std::int32_t r, std::
 // The band between radii r - h and r + h, one row per step of the outer walk, each row a line from
 // the inner circle to the outer one. Once the inner circle is passed (or when it has no radius)
 // the rows start on the axis; a negative inner radius fans the rows out from the centre.
-void walk_band_quarter(std::int64_t x_c, std::int64_t y_c, std::int32_t r, std::int32_t h, std::int64_t sx,
-                       std::int64_t sy) {
+// (Kept out of line: the caller walks it once or once per band, and one copy fits the segment.)
+[[gnu::noinline]] void walk_band_quarter(std::int64_t x_c, std::int64_t y_c, std::int32_t r, std::int32_t h,
+                                         std::int64_t sx, std::int64_t sy) {
     const std::int32_t r_i = r - h, r_o = r + h;
     std::int32_t x_i = r_i, y_i = 0, e_i = 2 * r_i - 2, a_yi = 0, a_xi = 4 * r_i;
     std::int32_t x_o = r_o, e_o = 2 * r_o - 2, a_yo = 0, a_xo = 4 * r_o;
@@ -185,12 +186,10 @@ void long_quarter_arc(Long x_c, Long y_c, Long x_1, Long y_1, Long x_2, Long y_2
     const std::int64_t s = driver.draw.long_scale;
     const std::int64_t sx = (x_1 < x_c || x_2 < x_c) ? -s : s, sy = (y_1 < y_c || y_2 < y_c) ? -s : s;
     if (w == 1) return walk_thin_quarter(x_c, y_c, static_cast<std::int32_t>(r), sx, sy);
-    const auto band = [&] {
-        walk_band_quarter(x_c, y_c, static_cast<std::int32_t>(r), static_cast<std::int32_t>(h), sx, sy);
-    };
     // Rows that fan out from the centre each cross the rows from there to their own.
-    if (std::int64_t{r} - h <= 1) return draw_band_by_band(band);
-    band();
+    draw_band_by_band(
+        [&] { walk_band_quarter(x_c, y_c, static_cast<std::int32_t>(r), static_cast<std::int32_t>(h), sx, sy); },
+        std::int64_t{r} - h <= 1);
 }
 
 std::uint8_t snap_to_axis(Long x_c, Long y_c, Long& x, Long& y, Long radius) {

@@ -17,11 +17,7 @@ inline constexpr std::uint32_t SCREEN_PIXELS = std::uint32_t{SCREEN_WIDTH} * SCR
 inline bool band_active() { return driver.band.end != 0; }
 
 // True when screen pixel (x, y) is in the current band (always when none is set).
-inline bool in_band(std::int32_t x, std::int32_t y) {
-    if (!band_active()) return true;
-    const std::uint32_t at = static_cast<std::uint32_t>(y) * SCREEN_WIDTH + static_cast<std::uint32_t>(x);
-    return at >= driver.band.first && at < driver.band.end;
-}
+bool in_band(std::int32_t x, std::int32_t y);
 
 // The rows the current band touches, first and last (the whole screen when none is set).
 void band_rows(std::int32_t& first, std::int32_t& last);
@@ -30,9 +26,11 @@ void band_rows(std::int32_t& first, std::int32_t& last);
 // FrameBuffer or the first pixel of the next 64 KB block of video memory, whichever comes first.
 std::uint32_t band_end(std::uint32_t first);
 
-// Calls draw() once per band of the screen, top to bottom, with the band set.
+// Calls draw() once per band of the screen, top to bottom, with the band set; or, when not
+// `by_band`, once over the whole screen (one call site, so that the shape's walk is compiled once).
 template <typename Draw>
-void draw_band_by_band(Draw draw) {
+void draw_band_by_band(Draw draw, bool by_band = true) {
+    if (!by_band) return draw();
     for (std::uint32_t first = 0; first < SCREEN_PIXELS;) {
         const std::uint32_t end = band_end(first);
         driver.band = {first, end};
