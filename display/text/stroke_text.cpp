@@ -1,7 +1,10 @@
 #include "display/text/stroke_text.h"
 
+#include <algorithm>
+
 #include "display/core/driver_link.h"
 #include "display/core/driver_state.h"
+#include "display/core/scale_table.h"
 #include "display/core/word_math.h"
 #include "display/platform/platform.h"
 #include "display/text/fixed_text.h"
@@ -80,18 +83,89 @@ void draw_stroke_glyphs(FarCountedString text, Byte count, Word size) {
     }
 }
 
-// Strokes of glyphs above the smallest size cross many rows one after the other: the run is drawn
-// band by band, which writes the same pixels as often. Every pass starts from the same state: each
-// glyph leaves the position as it found it, and the symbol flag the first glyph uses up is set
+// The box of every point the run's strokes reach, pen moves and overlines included: the points
+// draw_stroke_glyphs walks through, measured without drawing.
+struct RunBox {
+    Word x_low, y_low, x_high, y_high;
+
+    void reach(Word x, Word y) {
+        x_low = std::min(x_low, x);
+        x_high = std::max(x_high, x);
+        y_low = std::min(y_low, y);
+        y_high = std::max(y_high, y);
+    }
+};
+
+RunBox run_box(FarCountedString text, Byte count, Word size) {
+    const bool column = size < 0;
+    const Word s = column ? wrap(-std::int32_t{size}) : size;
+    const Word step_x = column ? times(COLUMN_STEP_X, s) : Word{0};
+    const Word step_y = column ? times(COLUMN_STEP_Y, s) : Word{0};
+    bool symbol = driver.draw.symbol_next;
+    Word x = driver.draw.pos_x, y = driver.draw.pos_y;
+    RunBox box{x, y, x, y};
+    for (UWord i = 1; i <= count; ++i) {
+        Byte code = platform::read_byte(text.ptr.plus(i));
+        if (!driver.draw.literal_text && (code & OVERLINE_BIT) != 0) {
+            code = static_cast<Byte>(code & ~OVERLINE_BIT);
+            const Word overline_y = wrap(y + times(OVERLINE_Y, s));
+            box.reach(x, overline_y);
+            box.reach(wrap(x + times(OVERLINE_LENGTH, s)), overline_y);
+        }
+        const StrokeWord* list = symbol && code < SYMBOL_GLYPH_COUNT ? symbol_glyph(code) : main_glyph(code);
+        symbol = false;
+        for (; *list != STROKE_END; ++list) {
+            x = wrap(x + times(stroke_dx(*list), s));
+            y = wrap(y + times(stroke_dy(*list), s));
+            box.reach(x, y);
+        }
+        x = wrap(x + step_x);
+        y = wrap(y + step_y);
+        box.reach(x, y);
+    }
+    return box;
+}
+
+// The screen row of world row y of the window, as to_screen gives it but without its 16-bit wrap.
+std::int32_t unwrapped_screen_row(Word y) {
+    const DrawState& d = driver.draw;
+    std::uint16_t dy = static_cast<std::uint16_t>(y - d.win_y_low);
+    if (d.scale > 1) dy = scaled(dy);
+    return std::int32_t{dy} + d.screen_off_y;
+}
+
+// The screen rows of a run that lies wholly inside the window: its lines are then drawn between
+// their own ends, whose rows bound theirs. False for a run reaching past the window (cut there,
+// a line's ends move) or whose rows wrap round on their way to the screen.
+bool screen_rows(const RunBox& box, std::int32_t& first, std::int32_t& last) {
+    const DrawState& d = driver.draw;
+    if (box.x_low < d.win_x_low || box.x_high > d.win_x_high || box.y_low < d.win_y_low || box.y_high > d.win_y_high) {
+        return false;
+    }
+    first = unwrapped_screen_row(box.y_low);
+    last = unwrapped_screen_row(box.y_high);
+    constexpr std::int32_t WORD_LOW = -32768, WORD_HIGH = 32767;
+    return first >= WORD_LOW && last <= WORD_HIGH && first <= last;
+}
+
+// The strokes of a run of glyphs cross rows one after the other (a glyph's strokes go up and down
+// its height, a column of glyphs goes down the screen): the run is drawn band by band over the
+// rows it reaches (all of them when that cannot be told), which writes the same pixels as often. Every pass starts from
+// the same state: each glyph leaves the position as it found it, and the symbol flag the first glyph uses up is set
 // again.
 void draw_stroke_run(FarCountedString text, Byte count, Word size) {
     const bool symbol_next = driver.draw.symbol_next;
+    std::int32_t first_row = 0, last_row = SCREEN_HEIGHT - 1;
+    if (!screen_rows(run_box(text, count, size), first_row, last_row)) {
+        first_row = 0;
+        last_row = SCREEN_HEIGHT - 1;
+    }
     draw_band_by_band(
         [&] {
             driver.draw.symbol_next = symbol_next;
             draw_stroke_glyphs(text, count, size);
         },
-        size != 1 && size != -1);
+        true, first_row, last_row);
 }
 
 }  // namespace
