@@ -104,6 +104,12 @@ struct RasterBand {
     std::uint32_t first, end;
 };
 
+// The box of the lines a run of stroke text draws, gathered (while `on`) instead of drawing them.
+struct StrokeBox {
+    bool on;
+    std::int16_t x_low, y_low, x_high, y_high;
+};
+
 struct Driver {
     HostBlocks blocks;
     ModeState mode;
@@ -114,6 +120,7 @@ struct Driver {
     SavedBlock saved_block;
     PointerState pointer;
     RasterBand band;
+    StrokeBox stroke_box;
 };
 
 // The module's data. Not cleared by the driver: only what the operations set has a meaning.

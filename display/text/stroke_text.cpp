@@ -42,11 +42,29 @@ const StrokeWord* glyph_strokes(Byte code) {
     return code < SYMBOL_GLYPH_COUNT ? symbol_glyph(code) : main_glyph(code);
 }
 
+void reach(Word x, Word y) {
+    StrokeBox& box = driver.stroke_box;
+    box.x_low = std::min(box.x_low, x);
+    box.x_high = std::max(box.x_high, x);
+    box.y_low = std::min(box.y_low, y);
+    box.y_high = std::max(box.y_high, y);
+}
+
+// A line of a glyph from the pen: drawn, or while the run is measured, only added to its box.
+void pen_line_by(Word dx, Word dy) {
+    DrawState& d = driver.draw;
+    if (!driver.stroke_box.on) return draw_line_by(dx, dy);
+    reach(d.pos_x, d.pos_y);
+    d.pos_x = wrap(d.pos_x + dx);
+    d.pos_y = wrap(d.pos_y + dy);
+    reach(d.pos_x, d.pos_y);
+}
+
 void draw_overline(Word x, Word y, Word s) {
     DrawState& d = driver.draw;
     d.pos_x = x;
     d.pos_y = wrap(y + times(OVERLINE_Y, s));
-    draw_line_by(times(OVERLINE_LENGTH, s), 0);
+    pen_line_by(times(OVERLINE_LENGTH, s), 0);
     d.pos_x = x;
     d.pos_y = y;
 }
@@ -57,7 +75,7 @@ void draw_strokes(const StrokeWord* list, Word s) {
     for (; *list != STROKE_END; ++list) {
         const Word dx = times(stroke_dx(*list), s), dy = times(stroke_dy(*list), s);
         if (stroke_pen(*list)) {
-            draw_line_by(dx, dy);
+            pen_line_by(dx, dy);
         } else {
             d.pos_x = wrap(d.pos_x + dx);
             d.pos_y = wrap(d.pos_y + dy);
@@ -83,47 +101,15 @@ void draw_stroke_glyphs(FarCountedString text, Byte count, Word size) {
     }
 }
 
-// The box of every point the run's strokes reach, pen moves and overlines included: the points
-// draw_stroke_glyphs walks through, measured without drawing.
-struct RunBox {
-    Word x_low, y_low, x_high, y_high;
-
-    void reach(Word x, Word y) {
-        x_low = std::min(x_low, x);
-        x_high = std::max(x_high, x);
-        y_low = std::min(y_low, y);
-        y_high = std::max(y_high, y);
-    }
-};
-
-RunBox run_box(FarCountedString text, Byte count, Word size) {
-    const bool column = size < 0;
-    const Word s = column ? wrap(-std::int32_t{size}) : size;
-    const Word step_x = column ? times(COLUMN_STEP_X, s) : Word{0};
-    const Word step_y = column ? times(COLUMN_STEP_Y, s) : Word{0};
-    bool symbol = driver.draw.symbol_next;
-    Word x = driver.draw.pos_x, y = driver.draw.pos_y;
-    RunBox box{x, y, x, y};
-    for (UWord i = 1; i <= count; ++i) {
-        Byte code = platform::read_byte(text.ptr.plus(i));
-        if (!driver.draw.literal_text && (code & OVERLINE_BIT) != 0) {
-            code = static_cast<Byte>(code & ~OVERLINE_BIT);
-            const Word overline_y = wrap(y + times(OVERLINE_Y, s));
-            box.reach(x, overline_y);
-            box.reach(wrap(x + times(OVERLINE_LENGTH, s)), overline_y);
-        }
-        const StrokeWord* list = symbol && code < SYMBOL_GLYPH_COUNT ? symbol_glyph(code) : main_glyph(code);
-        symbol = false;
-        for (; *list != STROKE_END; ++list) {
-            x = wrap(x + times(stroke_dx(*list), s));
-            y = wrap(y + times(stroke_dy(*list), s));
-            box.reach(x, y);
-        }
-        x = wrap(x + step_x);
-        y = wrap(y + step_y);
-        box.reach(x, y);
-    }
-    return box;
+// The box of the lines the run draws, gathered by walking it without drawing: empty (low above
+// high) when it draws none.
+StrokeBox run_box(FarCountedString text, Byte count, Word size) {
+    const bool symbol_next = driver.draw.symbol_next;
+    driver.stroke_box = {true, 32767, 32767, -32768, -32768};
+    draw_stroke_glyphs(text, count, size);
+    driver.stroke_box.on = false;
+    driver.draw.symbol_next = symbol_next;
+    return driver.stroke_box;
 }
 
 // The screen row of world row y of the window, as to_screen gives it but without its 16-bit wrap.
@@ -137,7 +123,7 @@ std::int32_t unwrapped_screen_row(Word y) {
 // The screen rows of a run that lies wholly inside the window: its lines are then drawn between
 // their own ends, whose rows bound theirs. False for a run reaching past the window (cut there,
 // a line's ends move) or whose rows wrap round on their way to the screen.
-bool screen_rows(const RunBox& box, std::int32_t& first, std::int32_t& last) {
+bool screen_rows(const StrokeBox& box, std::int32_t& first, std::int32_t& last) {
     const DrawState& d = driver.draw;
     if (box.x_low < d.win_x_low || box.x_high > d.win_x_high || box.y_low < d.win_y_low || box.y_high > d.win_y_high) {
         return false;

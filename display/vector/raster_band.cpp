@@ -37,4 +37,20 @@ std::uint32_t band_end(std::uint32_t first) {
     return std::min({page_end, block_end, SCREEN_PIXELS});
 }
 
+void draw_bands(void (*draw)(void*), void* context, bool by_band, std::int32_t first_row, std::int32_t last_row) {
+    if (!by_band) return draw(context);
+    const std::uint32_t rows_first = static_cast<std::uint32_t>(std::max<std::int32_t>(first_row, 0)) * SCREEN_WIDTH;
+    const std::uint32_t rows_end =
+        static_cast<std::uint32_t>(std::clamp<std::int32_t>(last_row + 1, 0, SCREEN_HEIGHT)) * SCREEN_WIDTH;
+    for (std::uint32_t first = 0; first < rows_end;) {
+        const std::uint32_t end = band_end(first);
+        if (end > rows_first) {
+            driver.band = {first, end};
+            draw(context);
+        }
+        first = end;
+    }
+    driver.band = {0, 0};
+}
+
 }  // namespace vesadisp

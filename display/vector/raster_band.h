@@ -26,25 +26,16 @@ void band_rows(std::int32_t& first, std::int32_t& last);
 // FrameBuffer or the first pixel of the next 64 KB block of video memory, whichever comes first.
 std::uint32_t band_end(std::uint32_t first);
 
-// Calls draw() once per band of the screen that touches rows first_row to last_row, top to bottom,
-// with the band set; or, when not `by_band`, once over the whole screen (one call site, so that
-// the shape's walk is compiled once).
+// Calls draw(context) once per band of the screen that touches rows first_row to last_row, top
+// to bottom, with the band set; or, when not `by_band`, once over the whole screen.
+void draw_bands(void (*draw)(void*), void* context, bool by_band, std::int32_t first_row, std::int32_t last_row);
+
+// draw_bands for any callable (one copy of the loop for every shape, and one call site of the
+// shape's walk, so that it is compiled once).
 template <typename Draw>
 void draw_band_by_band(Draw draw, bool by_band = true, std::int32_t first_row = 0,
                        std::int32_t last_row = SCREEN_HEIGHT - 1) {
-    if (!by_band) return draw();
-    const std::uint32_t rows_first = static_cast<std::uint32_t>(first_row < 0 ? 0 : first_row) * SCREEN_WIDTH;
-    const std::uint32_t rows_end =
-        static_cast<std::uint32_t>(last_row >= SCREEN_HEIGHT ? SCREEN_HEIGHT : last_row + 1) * SCREEN_WIDTH;
-    for (std::uint32_t first = 0; first < SCREEN_PIXELS && first < rows_end;) {
-        const std::uint32_t end = band_end(first);
-        if (end > rows_first) {
-            driver.band = {first, end};
-            draw();
-        }
-        first = end;
-    }
-    driver.band = {0, 0};
+    draw_bands([](void* context) { (*static_cast<Draw*>(context))(); }, &draw, by_band, first_row, last_row);
 }
 
 }  // namespace vesadisp
