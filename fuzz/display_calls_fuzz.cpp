@@ -2,9 +2,10 @@
 // against the 640x480 build in a virtual PC. After every call: the screen equals the FrameBuffer
 // copy, nothing was written off the screen, no XMS move or DOS call failed, the machine saw
 // nothing a real PC would crash on, and the call positioned the window and moved XMS memory no
-// more than a few times what drawing the whole screen takes (host/vesahost/work_bound.h); at the end of the input,
-// nothing but save_block wrote into the save surface (the whole-memory check, once per input). Every slot the driver
-// implements is reached through the vesahost slot table, so new operations are fuzzed as soon as they are added there.
+// more than a few times what drawing the whole screen takes (host/vesahost/work_bound.h). At the
+// end of the input, nothing but save_block wrote into the save surface (the whole-memory check,
+// once per input). Every slot the driver implements is reached through the vesahost slot table,
+// so new operations are fuzzed as soon as they are added there.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
