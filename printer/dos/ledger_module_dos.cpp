@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "dos/lib/real_mode_call.h"
+#include "printer/entry_number.h"
 #include "printer/ledger_driver.h"
 #include "printer/ledger_entries.h"
 
@@ -16,16 +17,6 @@ namespace {
 // The module's data, in the image as the host loads it.
 constinit ljledger::LedgerState ledger = ljledger::initial_ledger_state();
 
-enum Entry : std::uint32_t {
-    INIT_MODULE,
-    GET_DEVICE_PARAMS,
-    GET_ROW_BUFFER,
-    BEGIN_OUTPUT,
-    END_OUTPUT,
-    PAGE_BREAK,
-    SEND_ROW,
-};
-
 std::uint64_t status(LedgerStatus s) { return (s.carry != 0 ? 0x10000u : 0u) | s.ax; }
 
 // ES:BX for a place in the module's segment.
@@ -38,6 +29,7 @@ std::uint64_t far_result(const void* p) {
 }  // namespace
 
 std::uint64_t printer_dispatch(std::uint32_t entry, std::uint32_t bx) {
+    using namespace ljledger;
     switch (entry) {
     case INIT_MODULE: return status(ljledger::init_module());
     case GET_DEVICE_PARAMS: return far_result(ljledger::get_device_params(ledger));

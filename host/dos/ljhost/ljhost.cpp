@@ -7,25 +7,17 @@
 #include "common/dos_error.h"
 #include "dos/lib/dos_calls.h"
 #include "dos/lib/program.h"
+#include "printer/entry_number.h"
 #include "printer/ledger_status.h"
 
 namespace {
 
 using namespace dos;
+using namespace ljledger;
 
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
 constexpr std::uint16_t CHUNK = 0x8000;
-
-enum Entry : std::uint16_t {
-    INIT_MODULE,
-    GET_DEVICE_PARAMS,
-    GET_ROW_BUFFER,
-    BEGIN_OUTPUT,
-    END_OUTPUT,
-    PAGE_BREAK,
-    SEND_ROW
-};
 
 struct Module {
     std::uint16_t segment;
@@ -51,7 +43,7 @@ int fail(const char* message, int code) {
 }
 
 // Far call to entry n at offset 3 n, with BX as given; the registers come back in regs.
-RealModeRegisters call_entry(const Module& module, Entry entry, std::uint16_t bx = 0) {
+RealModeRegisters call_entry(const Module& module, EntryNumber entry, std::uint16_t bx = 0) {
     RealModeRegisters regs{};
     regs.bx = bx;
     regs.ds = own_segment();
