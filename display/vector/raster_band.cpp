@@ -9,12 +9,6 @@ constexpr std::uint32_t BLOCK_BYTES = 0x10000;  // a FrameBuffer page, a block o
 
 }  // namespace
 
-bool in_band(std::int32_t x, std::int32_t y) {
-    if (!band_active()) return true;
-    const std::uint32_t at = static_cast<std::uint32_t>(y) * SCREEN_WIDTH + static_cast<std::uint32_t>(x);
-    return at >= driver.band.first && at < driver.band.end;
-}
-
 void band_rows(std::int32_t& first, std::int32_t& last) {
     if (!band_active()) {
         first = 0;

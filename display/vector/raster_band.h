@@ -17,7 +17,12 @@ inline constexpr std::uint32_t SCREEN_PIXELS = std::uint32_t{SCREEN_WIDTH} * SCR
 inline bool band_active() { return driver.band.end != 0; }
 
 // True when screen pixel (x, y) is in the current band (always when none is set).
-bool in_band(std::int32_t x, std::int32_t y);
+// Inline: the line walk asks it for every pixel.
+inline bool in_band(std::int32_t x, std::int32_t y) {
+    if (!band_active()) return true;
+    const std::uint32_t at = static_cast<std::uint32_t>(y) * SCREEN_WIDTH + static_cast<std::uint32_t>(x);
+    return at >= driver.band.first && at < driver.band.end;
+}
 
 // The rows the current band touches, first and last (the whole screen when none is set).
 void band_rows(std::int32_t& first, std::int32_t& last);
