@@ -2,10 +2,17 @@
 
 #include "display/core/build_config.h"
 #include "display/core/driver_state.h"
+#include "display/core/ext_memory.h"
 #include "display/core/pixel.h"
 #include "display/platform/platform.h"
 
 namespace vesadisp {
+namespace {
+
+// A bank of the screen window is 64 KB, a 16-bit offset, as a page of the TransferBuffer is.
+constexpr std::uint32_t BANK_BYTES = 65536ul;
+
+}  // namespace
 
 RowWalk::RowWalk(std::uint8_t window, std::uint16_t x, std::uint16_t y, std::uint16_t frame_y)
     : window_(window), screen_(screen_address(window, x, y)), frame_(frame_address(x, frame_y)) {}
@@ -31,6 +38,57 @@ void RowWalk::advance(std::uint16_t screen_delta, std::uint16_t frame_delta) {
     if (screen_.offset < screen_delta) next_bank(window_);
     frame_.offset = static_cast<std::uint16_t>(frame_.offset + frame_delta);
     if (frame_.offset < frame_delta) next_page();
+}
+
+std::uint16_t RowWalk::piece_length(std::uint16_t count) const {
+    const std::uint32_t bank_room = BANK_BYTES - screen_.offset, page_room = PAGE_BYTES - frame_.offset;
+    std::uint32_t n = count;
+    if (bank_room < n) n = bank_room;
+    if (page_room < n) n = page_room;
+    return static_cast<std::uint16_t>(n);
+}
+
+template <typename Piece>
+void RowWalk::each_piece(std::uint16_t count, Piece piece) {
+    for (;;) {
+        const std::uint16_t n = piece_length(count);
+        piece(screen_, frame_, n);
+        count = static_cast<std::uint16_t>(count - n);
+        if (count == 0) {
+            advance(static_cast<std::uint16_t>(n - 1), static_cast<std::uint16_t>(n - 1));
+            return;
+        }
+        advance(n, n);
+    }
+}
+
+void RowWalk::store_run(std::uint16_t count, std::uint8_t value) {
+    each_piece(count, [value](FarPtr screen, FarPtr frame, std::uint16_t n) {
+        platform::store_span(screen, n, value);
+        platform::store_span(frame, n, value);
+    });
+}
+
+// The new values are made in the copy, then copied to the screen.
+void RowWalk::combine_run(std::uint16_t count, std::uint8_t value, bool exclusive) {
+    each_piece(count, [value, exclusive](FarPtr screen, FarPtr frame, std::uint16_t n) {
+        platform::combine_span(frame, n, value, exclusive);
+        platform::copy_span(screen, frame, n);
+    });
+}
+
+void RowWalk::plot_run(std::uint16_t count) {
+    combine_run(count, driver.draw.pixel_value, driver.draw.write_mode != WRITE_OR);
+}
+
+void RowWalk::invert_run(std::uint16_t count, std::uint8_t mask) { combine_run(count, mask, true); }
+
+void RowWalk::screen_to_copy_run(std::uint16_t count) {
+    each_piece(count, [](FarPtr screen, FarPtr frame, std::uint16_t n) { platform::copy_span(frame, screen, n); });
+}
+
+void RowWalk::copy_to_screen_run(std::uint16_t count) {
+    each_piece(count, [](FarPtr screen, FarPtr frame, std::uint16_t n) { platform::copy_span(screen, frame, n); });
 }
 
 void RowWalk::step_right() { advance(1, 1); }

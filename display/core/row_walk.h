@@ -23,6 +23,14 @@ public:
     void store_copy(std::uint8_t value) const;
     void plot() const;  // combines the pixel value into screen and copy
 
+    // Runs of `count` pixels (at least 1) from the walk's position along the row; the walk ends on
+    // the run's last pixel, as after count - 1 step_right.
+    void store_run(std::uint16_t count, std::uint8_t value);  // the same value to screen and copy
+    void plot_run(std::uint16_t count);                       // the pixel value by the write mode
+    void invert_run(std::uint16_t count, std::uint8_t mask);  // copy XOR mask to screen and copy
+    void screen_to_copy_run(std::uint16_t count);             // through a readable window
+    void copy_to_screen_run(std::uint16_t count);
+
     void step_right();                   // to the next pixel of the row
     void skip_right(std::uint16_t n);    // n pixels further along the row
     void step_down();                    // to the pixel below
@@ -30,6 +38,13 @@ public:
 
 private:
     void advance(std::uint16_t screen_delta, std::uint16_t frame_delta);
+    // The pixels from the walk's position that lie in its current bank and page, at most count.
+    std::uint16_t piece_length(std::uint16_t count) const;
+    // Hands piece(screen, frame, n) the run's pieces in order, each inside one bank and one page,
+    // carrying between them; ends on the run's last pixel.
+    template <typename Piece>
+    void each_piece(std::uint16_t count, Piece piece);
+    void combine_run(std::uint16_t count, std::uint8_t value, bool exclusive);
 
     std::uint8_t window_;
     FarPtr screen_;
@@ -57,6 +72,17 @@ void walk_rectangle(RowWalk& walk, std::uint16_t width, std::uint16_t height, Vi
             visit_at(visit, walk, col, row);
             if (col + 1u < width) walk.step_right();
         }
+        if (row + 1u < height) walk.next_row(width);
+    }
+}
+
+// Hands run(walk) each row of a width x height rectangle that starts at the walk's position, top
+// to bottom; run works along its row with one of the walk's runs of `width`. Empty sizes do nothing.
+template <typename Run>
+void walk_rows(RowWalk& walk, std::uint16_t width, std::uint16_t height, Run run) {
+    if (width == 0) return;
+    for (std::uint16_t row = 0; row < height; ++row) {
+        run(walk);
         if (row + 1u < height) walk.next_row(width);
     }
 }

@@ -6,6 +6,9 @@
 #include <cstdint>
 
 #include "display/platform/far_ptr.h"
+// Bytes and runs of bytes in far memory: display/platform/dos/ or display/platform/virtual/, by
+// the build's include path, so that the DOS build's accesses are inline at their callers.
+#include "far_memory.h"
 
 namespace vesadisp::platform {
 
@@ -20,9 +23,6 @@ struct Registers {
 
 void interrupt(std::uint8_t number, Registers& regs);
 void far_call(FarPtr target, Registers& regs);
-
-std::uint8_t read_byte(FarPtr p);
-void write_byte(FarPtr p, std::uint8_t value);
 
 // The segment the module was loaded at: its code and its data.
 std::uint16_t module_segment();

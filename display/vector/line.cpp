@@ -158,7 +158,7 @@ void draw_row_run(Word x, Word y, Word n) {
     std::int32_t first = x, last = std::int32_t{x} + n;
     if (!clip_row_to_screen(first, last, y)) return;
     RowWalk walk(static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(y));
-    walk_rectangle(walk, static_cast<std::uint16_t>(last - first + 1), 1, [](const RowWalk& w) { w.plot(); });
+    walk.plot_run(static_cast<std::uint16_t>(last - first + 1));
 }
 
 void draw_column_run(Word x, Word y, Word n) {
