@@ -54,6 +54,8 @@ FarPtr screen_address(std::uint8_t window, std::uint16_t x, std::uint16_t y) {
 
 void next_bank(std::uint8_t window) { set_bank(window, static_cast<std::uint16_t>(current_bank(window) + 1)); }
 
+void previous_bank(std::uint8_t window) { set_bank(window, static_cast<std::uint16_t>(current_bank(window) - 1)); }
+
 FarPtr frame_address(std::uint16_t x, std::uint16_t y) {
     const std::uint32_t linear = static_cast<std::uint32_t>(y) * SCREEN_WIDTH + x;
     map_page(static_cast<std::uint16_t>(linear / PAGE_BYTES));
@@ -61,6 +63,8 @@ FarPtr frame_address(std::uint16_t x, std::uint16_t y) {
 }
 
 void next_page() { map_page(static_cast<std::uint16_t>(driver.pixels.resident_page + 1)); }
+
+void previous_page() { map_page(static_cast<std::uint16_t>(driver.pixels.resident_page - 1)); }
 
 std::uint8_t combine_pixel(std::uint8_t old) {
     const DrawState& draw = driver.draw;

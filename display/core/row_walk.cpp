@@ -91,6 +91,30 @@ void RowWalk::copy_to_screen_run(std::uint16_t count) {
     each_piece(count, [](FarPtr screen, FarPtr frame, std::uint16_t n) { platform::copy_span(screen, frame, n); });
 }
 
+void RowWalk::plot_down(std::uint16_t count) {
+    for (;;) {
+        plot();
+        if (--count == 0) return;
+        step_down();
+    }
+}
+
+void RowWalk::carry_bank(bool forward) {
+    if (forward) {
+        next_bank(window_);
+    } else {
+        previous_bank(window_);
+    }
+}
+
+void RowWalk::carry_page(bool forward) {
+    if (forward) {
+        next_page();
+    } else {
+        previous_page();
+    }
+}
+
 void RowWalk::step_right() { advance(1, 1); }
 
 void RowWalk::skip_right(std::uint16_t n) { advance(n, n); }

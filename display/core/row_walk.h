@@ -31,12 +31,30 @@ public:
     void screen_to_copy_run(std::uint16_t count);             // through a readable window
     void copy_to_screen_run(std::uint16_t count);
 
+    // n pixels down the column from the walk's position, combining the pixel value into each; the
+    // walk ends on the last.
+    void plot_down(std::uint16_t count);
+
+    // Moves by a signed number of bytes on the screen and in the copy, each of magnitude at most
+    // 32,767, so that at most one bank and one page is crossed: how a line steps from pixel to
+    // pixel. Callers keep the walk on the screen and in its surface.
+    void shift(std::int16_t screen_delta, std::int16_t frame_delta) {
+        const std::int32_t screen = std::int32_t{screen_.offset} + screen_delta;
+        screen_.offset = static_cast<std::uint16_t>(screen);
+        if (static_cast<std::uint32_t>(screen) > 0xFFFFu) carry_bank(screen > 0);
+        const std::int32_t frame = std::int32_t{frame_.offset} + frame_delta;
+        frame_.offset = static_cast<std::uint16_t>(frame);
+        if (static_cast<std::uint32_t>(frame) > 0xFFFFu) carry_page(frame > 0);
+    }
+
     void step_right();                   // to the next pixel of the row
     void skip_right(std::uint16_t n);    // n pixels further along the row
     void step_down();                    // to the pixel below
     void next_row(std::uint16_t width);  // from the last pixel of a row of `width` to the first of the next
 
 private:
+    void carry_bank(bool forward);
+    void carry_page(bool forward);
     void advance(std::uint16_t screen_delta, std::uint16_t frame_delta);
     // The pixels from the walk's position that lie in its current bank and page, at most count.
     std::uint16_t piece_length(std::uint16_t count) const;

@@ -1,5 +1,6 @@
 #include "display/vector/line.h"
 
+#include "display/core/build_config.h"
 #include "display/core/driver_state.h"
 #include "display/core/pixel.h"
 #include "display/core/row_walk.h"
@@ -93,31 +94,38 @@ LineSteps line_steps(Word x_1, Word y_1, Word x_2, Word y_2) {
     return s;
 }
 
-// Visits every pixel of the line in raster order with its running count.
+// Visits every pixel of the line in raster order with its running count, as visit(walk, count)
+// with the walk on the pixel. The walk steps its screen and copy offsets from pixel to pixel (the
+// major step and the minor one together, so that a bank or page is entered only for a pixel in
+// it) instead of addressing (x, y) anew: the closed form of pixel k is major = start - k,
+// minor = start + minor_step * floor((k * 2 * minor_extent + major_extent) / (2 * major_extent)).
 template <typename Visit>
 void walk_line(Word x_1, Word y_1, Word x_2, Word y_2, Visit visit) {
-    LineSteps s = line_steps(x_1, y_1, x_2, y_2);
+    const LineSteps s = line_steps(x_1, y_1, x_2, y_2);
+    const std::int16_t row = static_cast<std::int16_t>(driver.video.bytes_per_line);
+    const std::int16_t frame_row = static_cast<std::int16_t>(SCREEN_WIDTH);
+    const std::int16_t minor = static_cast<std::int16_t>(s.minor_step);
+    // x major: left one pixel per step, up or down a row; y major: up a row, left or right.
+    const std::int16_t major_screen = s.x_major ? -1 : static_cast<std::int16_t>(-row);
+    const std::int16_t major_frame = s.x_major ? -1 : static_cast<std::int16_t>(-frame_row);
+    const std::int16_t minor_screen = s.x_major ? static_cast<std::int16_t>(minor * row) : minor;
+    const std::int16_t minor_frame = s.x_major ? static_cast<std::int16_t>(minor * frame_row) : minor;
+    const std::int16_t both_screen = static_cast<std::int16_t>(major_screen + minor_screen);
+    const std::int16_t both_frame = static_cast<std::int16_t>(major_frame + minor_frame);
+    RowWalk walk(static_cast<std::uint16_t>(s.x), static_cast<std::uint16_t>(s.y));
     std::int32_t e = -s.major_extent;
-    for (std::int32_t count = 0; count <= s.major_extent; ++count) {
-        visit(s.x, s.y, count);
+    for (std::int32_t count = 0;; ++count) {
+        visit(walk, count);
+        if (count == s.major_extent) return;
         e += 2 * s.minor_extent;
         if (e >= 0) {
-            if (s.x_major) {
-                s.y = wrap(s.y + s.minor_step);
-            } else {
-                s.x = wrap(s.x + s.minor_step);
-            }
             e -= 2 * s.major_extent;
-        }
-        if (s.x_major) {
-            s.x = wrap(s.x - 1);
+            walk.shift(both_screen, both_frame);
         } else {
-            s.y = wrap(s.y - 1);
+            walk.shift(major_screen, major_frame);
         }
     }
 }
-
-void plot_screen(Word x, Word y) { plot_pixel(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)); }
 
 }  // namespace
 
@@ -165,7 +173,7 @@ void draw_column_run(Word x, Word y, Word n) {
     std::int32_t first = y, last = std::int32_t{y} + n;
     if (!clip_column_to_screen(x, first, last)) return;
     RowWalk walk(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(first));
-    walk_column(walk, static_cast<std::uint16_t>(last - first + 1), [](const RowWalk& w) { w.plot(); });
+    walk.plot_down(static_cast<std::uint16_t>(last - first + 1));
 }
 
 // Both rasterisers cut the line to the screen once; a line on the screen is left as it is.
@@ -173,14 +181,14 @@ void raster_solid(Word x_1, Word y_1, Word x_2, Word y_2) {
     if (!clip_line_to_screen(x_1, y_1, x_2, y_2)) return;
     if (y_1 == y_2) return draw_row_run(x_1, y_1, wrap(x_2 - x_1));
     if (x_1 == x_2) return draw_column_run(x_1, y_1, wrap(y_2 - y_1));
-    walk_line(x_1, y_1, x_2, y_2, [](Word x, Word y, std::int32_t) { plot_screen(x, y); });
+    walk_line(x_1, y_1, x_2, y_2, [](const RowWalk& w, std::int32_t) { w.plot(); });
 }
 
 // Two pixels drawn, two skipped, counted from the start end of every line.
 void raster_dashed(Word x_1, Word y_1, Word x_2, Word y_2) {
     if (!clip_line_to_screen(x_1, y_1, x_2, y_2)) return;
-    walk_line(x_1, y_1, x_2, y_2, [](Word x, Word y, std::int32_t count) {
-        if ((count & 2) == 0) plot_screen(x, y);
+    walk_line(x_1, y_1, x_2, y_2, [](const RowWalk& w, std::int32_t count) {
+        if ((count & 2) == 0) w.plot();
     });
 }
 
