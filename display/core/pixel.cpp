@@ -66,12 +66,6 @@ void next_page() { map_page(static_cast<std::uint16_t>(driver.pixels.resident_pa
 
 void previous_page() { map_page(static_cast<std::uint16_t>(driver.pixels.resident_page - 1)); }
 
-std::uint8_t combine_pixel(std::uint8_t old) {
-    const DrawState& draw = driver.draw;
-    return draw.write_mode == WRITE_OR ? static_cast<std::uint8_t>(old | draw.pixel_value)
-                                       : static_cast<std::uint8_t>(old ^ draw.pixel_value);
-}
-
 void plot_pixel(std::uint16_t x, std::uint16_t y) {
     const FarPtr screen = screen_address(WRITE_WINDOW, x, y);
     const FarPtr copy = frame_address(x, y);

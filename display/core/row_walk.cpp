@@ -29,7 +29,6 @@ void RowWalk::store(std::uint8_t value) const {
 void RowWalk::store_screen(std::uint8_t value) const { platform::write_byte(screen_, value); }
 void RowWalk::store_copy(std::uint8_t value) const { platform::write_byte(frame_, value); }
 
-void RowWalk::plot() const { store(combine_pixel(copy())); }
 
 // An offset that wrapped (came out below what was added) has crossed into the next bank or page;
 // a step never exceeds 65,535 bytes, so one advance always suffices.

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "display/core/pixel.h"
 #include "display/platform/far_ptr.h"
+#include "display/platform/platform.h"
 
 namespace vesadisp {
 
@@ -21,7 +23,13 @@ public:
     void store(std::uint8_t value) const;  // the same value to screen and copy
     void store_screen(std::uint8_t value) const;
     void store_copy(std::uint8_t value) const;
-    void plot() const;  // combines the pixel value into screen and copy
+    // Combines the pixel value into screen and copy: inline, as it is the pixel path of every
+    // per-pixel walk.
+    [[gnu::always_inline]] void plot() const {
+        const std::uint8_t value = combine_pixel(platform::read_byte(frame_));
+        platform::write_byte(screen_, value);
+        platform::write_byte(frame_, value);
+    }
 
     // Runs of `count` pixels (at least 1) from the walk's position along the row; the walk ends on
     // the run's last pixel, as after count - 1 step_right.
@@ -38,7 +46,7 @@ public:
     // Moves by a signed number of bytes on the screen and in the copy, each of magnitude at most
     // 32,767, so that at most one bank and one page is crossed: how a line steps from pixel to
     // pixel. Callers keep the walk on the screen and in its surface.
-    void shift(std::int16_t screen_delta, std::int16_t frame_delta) {
+    [[gnu::always_inline]] void shift(std::int16_t screen_delta, std::int16_t frame_delta) {
         const std::int32_t screen = std::int32_t{screen_.offset} + screen_delta;
         screen_.offset = static_cast<std::uint16_t>(screen);
         if (static_cast<std::uint32_t>(screen) > 0xFFFFu) carry_bank(screen > 0);
