@@ -94,37 +94,77 @@ LineSteps line_steps(Word x_1, Word y_1, Word x_2, Word y_2) {
     return s;
 }
 
-// Visits every pixel of the line in raster order with its running count, as visit(walk, count)
-// with the walk on the pixel. The walk steps its screen and copy offsets from pixel to pixel (the
-// major step and the minor one together, so that a bank or page is entered only for a pixel in
-// it) instead of addressing (x, y) anew: the closed form of pixel k is major = start - k,
-// minor = start + minor_step * floor((k * 2 * minor_extent + major_extent) / (2 * major_extent)).
-template <typename Visit>
-void walk_line(Word x_1, Word y_1, Word x_2, Word y_2, Visit visit) {
-    const LineSteps s = line_steps(x_1, y_1, x_2, y_2);
+// The Bresenham walk: visit(count) on every pixel in raster order with its running count, and
+// step(minor) between pixels, the major step with (minor true) or without the minor one. Pixel k
+// lies at major = start - k, minor = start + minor_step * floor((2k * minor_extent +
+// major_extent) / (2 * major_extent)).
+template <typename Visit, typename Step>
+void walk_line(const LineSteps& s, Visit visit, Step step) {
+    std::int32_t e = -s.major_extent;
+    for (std::int32_t count = 0;; ++count) {
+        visit(count);
+        if (count == s.major_extent) return;
+        e += 2 * s.minor_extent;
+        const bool minor = e >= 0;
+        if (minor) e -= 2 * s.major_extent;
+        step(minor);
+    }
+}
+
+// A solid line's pixels are all drawn, so a walk steps its screen and copy offsets from pixel to
+// pixel (the major and minor steps as one shift) instead of addressing each pixel anew: it enters
+// the banks and pages that addressing would, in the same order.
+struct LineShifts {
+    std::int16_t major_screen, major_frame;
+    std::int16_t both_screen, both_frame;
+};
+
+LineShifts line_shifts(const LineSteps& s) {
     const std::int16_t row = static_cast<std::int16_t>(driver.video.bytes_per_line);
     const std::int16_t frame_row = static_cast<std::int16_t>(SCREEN_WIDTH);
     const std::int16_t minor = static_cast<std::int16_t>(s.minor_step);
     // x major: left one pixel per step, up or down a row; y major: up a row, left or right.
-    const std::int16_t major_screen = s.x_major ? -1 : static_cast<std::int16_t>(-row);
-    const std::int16_t major_frame = s.x_major ? -1 : static_cast<std::int16_t>(-frame_row);
-    const std::int16_t minor_screen = s.x_major ? static_cast<std::int16_t>(minor * row) : minor;
-    const std::int16_t minor_frame = s.x_major ? static_cast<std::int16_t>(minor * frame_row) : minor;
-    const std::int16_t both_screen = static_cast<std::int16_t>(major_screen + minor_screen);
-    const std::int16_t both_frame = static_cast<std::int16_t>(major_frame + minor_frame);
+    LineShifts t{};
+    t.major_screen = s.x_major ? -1 : static_cast<std::int16_t>(-row);
+    t.major_frame = s.x_major ? -1 : static_cast<std::int16_t>(-frame_row);
+    t.both_screen = static_cast<std::int16_t>(t.major_screen + (s.x_major ? minor * row : minor));
+    t.both_frame = static_cast<std::int16_t>(t.major_frame + (s.x_major ? minor * frame_row : minor));
+    return t;
+}
+
+void walk_solid_line(Word x_1, Word y_1, Word x_2, Word y_2) {
+    const LineSteps s = line_steps(x_1, y_1, x_2, y_2);
+    const LineShifts t = line_shifts(s);
     RowWalk walk(static_cast<std::uint16_t>(s.x), static_cast<std::uint16_t>(s.y));
-    std::int32_t e = -s.major_extent;
-    for (std::int32_t count = 0;; ++count) {
-        visit(walk, count);
-        if (count == s.major_extent) return;
-        e += 2 * s.minor_extent;
-        if (e >= 0) {
-            e -= 2 * s.major_extent;
-            walk.shift(both_screen, both_frame);
-        } else {
-            walk.shift(major_screen, major_frame);
-        }
-    }
+    walk_line(
+        s, [&](std::int32_t) { walk.plot(); },
+        [&](bool minor) {
+            if (minor) {
+                walk.shift(t.both_screen, t.both_frame);
+            } else {
+                walk.shift(t.major_screen, t.major_frame);
+            }
+        });
+}
+
+// A dashed line addresses each pixel it draws, so that it enters no bank or page for the pixels
+// it skips.
+void walk_dashed_line(Word x_1, Word y_1, Word x_2, Word y_2) {
+    LineSteps s = line_steps(x_1, y_1, x_2, y_2);
+    walk_line(
+        s,
+        [&](std::int32_t count) {
+            if ((count & 2) == 0) plot_pixel(static_cast<std::uint16_t>(s.x), static_cast<std::uint16_t>(s.y));
+        },
+        [&](bool minor) {
+            if (s.x_major) {
+                if (minor) s.y = wrap(s.y + s.minor_step);
+                s.x = wrap(s.x - 1);
+            } else {
+                if (minor) s.x = wrap(s.x + s.minor_step);
+                s.y = wrap(s.y - 1);
+            }
+        });
 }
 
 }  // namespace
@@ -181,15 +221,13 @@ void raster_solid(Word x_1, Word y_1, Word x_2, Word y_2) {
     if (!clip_line_to_screen(x_1, y_1, x_2, y_2)) return;
     if (y_1 == y_2) return draw_row_run(x_1, y_1, wrap(x_2 - x_1));
     if (x_1 == x_2) return draw_column_run(x_1, y_1, wrap(y_2 - y_1));
-    walk_line(x_1, y_1, x_2, y_2, [](const RowWalk& w, std::int32_t) { w.plot(); });
+    walk_solid_line(x_1, y_1, x_2, y_2);
 }
 
 // Two pixels drawn, two skipped, counted from the start end of every line.
 void raster_dashed(Word x_1, Word y_1, Word x_2, Word y_2) {
     if (!clip_line_to_screen(x_1, y_1, x_2, y_2)) return;
-    walk_line(x_1, y_1, x_2, y_2, [](const RowWalk& w, std::int32_t count) {
-        if ((count & 2) == 0) w.plot();
-    });
+    walk_dashed_line(x_1, y_1, x_2, y_2);
 }
 
 void draw_line(Word x_1, Word y_1, Word x_2, Word y_2) {
