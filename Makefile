@@ -7,12 +7,15 @@
 #   make dos    builds the DOS files (build-dos/: VESA*.DRV, VDHOST.EXE, ...)
 #   make bench-dos  times the benchmark workloads on the emulator at a fixed 10,000 cycles a
 #               millisecond (emulated milliseconds, and the XMS cost on a 386); takes minutes
+#   make dist   puts together the DOS package: build-dos/dist/TARVO/ and build-dos/TARVO.ZIP
+#   make dos-demo  shows DEMO.BAT of the package in a DOSBox window (DEMO_WIDTH=640 ... 1280)
 #   make fuzz   builds the fuzz targets with clang's libFuzzer and runs each FUZZ_S seconds
 #               (make test runs them briefly; make fuzz FUZZ_S=600 runs them long)
 JOBS ?= 2
+DEMO_WIDTH ?= 1024
 FUZZ_S ?= 5
 
-.PHONY: all deps build demo test test-plain test-sanitized check-m16 dos test-dos bench-dos fuzz clean format
+.PHONY: all deps build demo test test-plain test-sanitized check-m16 dos dist dos-demo test-dos bench-dos fuzz clean format
 
 all: build
 
@@ -43,10 +46,20 @@ check-m16: deps
 dos: deps
 	$(MAKE) -f dos/dos.mk -j $(JOBS)
 
-test-dos: build dos
+dist: build dos
+	scripts/make-dist.sh build build-dos
+
+dos-demo: dist
+	dos/run.sh -w -t 3600 build-dos/dist/TARVO DEMO.BAT $(DEMO_WIDTH)
+
+test-dos: build dos dist
+	scripts/check-real-mode.sh build-dos
+	scripts/dos_figures.py check build-dos
 	tests/dos/display_on_dos.sh build build-dos
 	tests/dos/tools_on_dos.sh build build-dos
 	tests/dos/printer_on_dos.sh build build-dos
+	tests/dos/full_disk_on_dos.sh build build-dos
+	tests/dos/demo_on_dos.sh build build-dos 1024
 	bench/dos/run.sh build build-dos --smoke
 
 bench-dos: build dos

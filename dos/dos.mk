@@ -62,15 +62,15 @@ endef
 RUNTIME_SOURCES := $(filter-out %/hosted/%,$(wildcard tools/runtime/*.cpp)) $(wildcard tools/runtime/dos/*.cpp)
 $(eval $(call program,RASTUN,$(wildcard tools/pcl_patcher/*.cpp) $(RUNTIME_SOURCES)))
 $(eval $(call program,LAYMERGE,$(wildcard tools/layer_combiner/*.cpp tools/layer_combiner/dos/*.cpp) \
-  $(RUNTIME_SOURCES) dos/lib/flat_real_mode.S))
+  $(RUNTIME_SOURCES)))
 
 # The stand-in hosts, and the exit-code wrapper the emulator runs programs through.
-$(eval $(call program,VDHOST,$(wildcard host/vdhost/*.cpp host/vdhost/*.S)))
-$(eval $(call program,LJHOST,host/ljhost/ljhost.cpp))
+$(eval $(call program,VDHOST,$(wildcard host/dos/vdhost/*.cpp host/dos/vdhost/*.S)))
+$(eval $(call program,LJHOST,host/dos/ljhost/ljhost.cpp))
 $(eval $(call program,RUNCODE,dos/runcode/runcode.cpp))
 
 # The printer module: its driver logic and its DOS form, as a flat image.
-PRINTER_SOURCES := $(filter-out printer/ledger_entries.cpp,$(wildcard printer/*.cpp)) $(wildcard printer/dos/*.cpp) \
+PRINTER_SOURCES := $(wildcard printer/*.cpp) $(wildcard printer/dos/*.cpp) \
   printer/dos/module_entry.S $(SUPPORT_SOURCES)
 $(OUT)/LJLEDGER.elf: $(call obj,prog,$(PRINTER_SOURCES)) printer/dos/module.ld
 	$(LD16) -T printer/dos/module.ld -Map $(OUT)/LJLEDGER.map -o $@ $(filter %.o,$^)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one DOS command line in the emulator, headless, and ends with the program's exit code.
-#   dos/run.sh [-m MACHINE] [-t SECONDS] [-c CYCLES] [-n] DIR PROGRAM.EXE [ARGUMENTS...] [> FILE]
-#   dos/run.sh [-m MACHINE] [-t SECONDS] [-c CYCLES] [-n] DIR BATCH.BAT
+#   dos/run.sh [-m MACHINE] [-t SECONDS] [-c CYCLES] [-n] [-a IMAGE] [-w] DIR PROGRAM.EXE [ARGUMENTS...] [> FILE]
+#   dos/run.sh [-m MACHINE] [-t SECONDS] [-c CYCLES] [-n] [-a IMAGE] [-w] DIR BATCH.BAT
 # DIR becomes drive C: and the current directory. Arguments are passed as they are, so a
 # redirection like '>' 'OUT.TXT' works as it does at the DOS prompt. MACHINE is the emulator's
 # machine type (default svga_s3; vesa_oldvbe reports VBE 1.2, svga_et4000 has no VBE). CYCLES is
@@ -13,20 +13,27 @@
 # (each line its own RUNCODE.EXE with its own exit-code file); the exit code is then 0 unless the
 # session timed out. -n runs the emulator as the unprivileged user nobody when started as root,
 # so that files without write permission are read-only in DOS too (DIR must then be writable by
-# everyone).
+# everyone). -a mounts a FAT floppy image as drive A: (a mounted folder never fills up; an image
+# does). -w shows the emulator's window (on $DISPLAY) instead of running headless; its screenshot
+# key (Ctrl+F5) saves PNG files into DIR/CAPTURE; the emulator's own messages go to standard error.
 set -euo pipefail
 
 machine=svga_s3
 seconds=60
 cycles=max
 as_user=()
-while getopts "m:t:c:n" option; do
+floppy=()
+video=dummy
+messages=/dev/null
+while getopts "m:t:c:na:w" option; do
   case $option in
     m) machine=$OPTARG ;;
     t) seconds=$OPTARG ;;
     c) cycles=$OPTARG ;;
     n) [ "$(id -u)" -eq 0 ] && as_user=(runuser -u nobody --) ;;
-    *) echo "usage: $0 [-m MACHINE] [-t SECONDS] [-c CYCLES] DIR PROGRAM.EXE [ARGUMENTS...]" >&2; exit 2 ;;
+    w) video=x11 messages=/dev/stderr ;;
+    a) floppy=(-c "imgmount a \"$(realpath "$OPTARG")\" -t floppy") ;;
+    *) echo "usage: $0 [-m MACHINE] [-t SECONDS] [-c CYCLES] [-n] [-a IMAGE] [-w] DIR PROGRAM.EXE [ARGUMENTS...]" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -44,6 +51,7 @@ output=surface
 [dosbox]
 machine=$machine
 memsize=16
+captures=$dir/CAPTURE
 [render]
 frameskip=10
 [cpu]
@@ -69,12 +77,12 @@ umb=true
 CONF
 
 command="RUNCODE.EXE EXITCODE.TXT $*"
-case $1 in *.BAT | *.bat) command="CALL $1" ;; esac
+case $1 in *.BAT | *.bat) command="CALL $*" ;; esac
 rm -f "$dir/EXITCODE.TXT"
 status=0
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout "$seconds" \
-  "${as_user[@]}" env HOME="$dir" dosbox -conf "$conf" -noconsole -c "mount c \"$dir\"" -c "c:" -c "$command" -c "exit" \
-  >/dev/null 2>&1 || status=$?
+SDL_VIDEODRIVER=$video SDL_AUDIODRIVER=dummy timeout "$seconds" \
+  "${as_user[@]}" env HOME="$dir" dosbox -conf "$conf" -noconsole -c "mount c \"$dir\"" "${floppy[@]}" -c "c:" -c "$command" -c "exit" \
+  >"$messages" 2>&1 || status=$?
 if [ $status -eq 124 ]; then
   echo "dos/run.sh: $* did not end within $seconds seconds" >&2
   exit 124

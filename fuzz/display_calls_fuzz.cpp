@@ -1,7 +1,8 @@
 // Random sequences of calls of the display driver's slots, as a host script would make them,
 // against the 640x480 build in a virtual PC. After every call: the screen equals the FrameBuffer
-// copy, nothing was written off the screen or (but by save_block) into the save surface, no XMS
-// move or DOS call failed, and the machine saw nothing a real PC would crash on. Every slot the
+// copy, nothing was written off the screen, no XMS move or DOS call failed, and the machine saw
+// nothing a real PC would crash on; at the end of the input, nothing but save_block wrote into the
+// save surface (the whole-memory check, once per input). Every slot the
 // driver implements is reached through the vesahost slot table, so new operations are fuzzed as
 // soon as they are added there.
 #include <cstdint>
@@ -18,7 +19,8 @@
 #include "host/vesahost/display_session.h"
 #include "host/vesahost/linked_module.h"
 #include "host/vesahost/picture.h"
-#include "host/vesahost/slots.h"
+#include "host/vesahost/screen_copy_check.h"
+#include "host/vesahost/slot_table.h"
 
 namespace {
 
@@ -124,9 +126,9 @@ void check(bool condition, const std::string& slot, const char* what) {
 
 using Surface = std::optional<std::vector<std::uint8_t>>;
 
-// Pixels off the screen are caught as they are written (the card counts them); the save surface
-// is compared whole.
-void check_after(host::DisplaySession& session, const std::string& slot, const Surface& before) {
+// After every call, the cheap checks: pixels off the screen are caught as they are written (the
+// card counts them), and the screen is compared with the copy row by row in place.
+void check_after(host::DisplaySession& session, const std::string& slot) {
     const pc::Machine& m = session.machine();
     check(m.faults().empty(), slot, m.faults().empty() ? "" : m.faults().front().c_str());
     check(m.counters().xms_failed_moves == 0, slot, "an XMS move failed");
@@ -134,11 +136,23 @@ void check_after(host::DisplaySession& session, const std::string& slot, const S
     check(m.counters().video_writes_off_screen == 0, slot, "a pixel was written off the screen");
     if (!session.display_open()) return;
     check(!host::first_difference(session).has_value(), slot, "the screen and the copy differ");
-    const Surface now = host::save_surface(session);
-    if (before && now && slot != "save_block" && slot != "open_display") {
-        check(*now == *before, slot, "the save surface was written");
-    }
 }
+
+// The whole save surface, which only save_block may write: taken after the calls that write it
+// (and open_display, which makes a new one), compared with what it holds at the end of the input.
+struct SaveSurfaceWatch {
+    Surface surface;
+    std::string since = "open_display";  // the call after which it was taken
+
+    void take(const host::DisplaySession& session, const std::string& slot) {
+        surface = host::save_surface(session);
+        since = slot;
+    }
+    void check_unchanged(const host::DisplaySession& session) const {
+        const Surface now = host::save_surface(session);
+        if (surface && now) check(*now == *surface, "the last " + since, "a later call wrote the save surface");
+    }
+};
 
 // The picture is undefined until the host first clears it (the mode set clears the screen, not
 // the copy); a host clears it after every open, with a window of the whole screen.
@@ -157,10 +171,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input in(data, size);
     open_and_clear(session, in.byte() % 5);
     const std::vector<host::Slot>& slots = host::slots();
+    SaveSurfaceWatch watch;
+    watch.take(session, "open_display");
     for (int calls = 0; calls < MAX_CALLS && !in.empty(); ++calls) {
         const host::Slot& slot = slots[in.byte() % slots.size()];
         host::CallContext context(session, tokens_for(slot, in));
-        const Surface before = host::save_surface(session);
         try {
             slot.call(context);
         } catch (const std::runtime_error&) {
@@ -168,7 +183,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         session.release_host_memory();
         if (slot.name == "open_display") clear_after_open(session);
-        check_after(session, slot.name, before);
+        check_after(session, slot.name);
+        if (slot.name == "save_block" || slot.name == "open_display") watch.take(session, slot.name);
     }
+    watch.check_unchanged(session);
     return 0;
 }

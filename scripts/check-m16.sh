@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-ROOTS=(display printer tools common dos host/vdhost)
+ROOTS=(display printer tools common dos host/dos)
 WIDTH_DEPENDENT=display/  # sources under here are compiled once per build
 WIDTHS=(640 800 1024 1280 1600)
 # Helpers that gcc calls on its own and that the DOS build provides itself (dos/lib).

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake make g++ g++-multilib pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libcli11-dev
-  python3 python3-pil time dosbox
+  python3 python3-pil time dosbox dosfstools mtools zip
   libsdl2-dev xvfb xdotool x11-apps
   clang libclang-rt-dev
 )

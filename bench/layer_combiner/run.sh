@@ -1,68 +1,78 @@
 #!/usr/bin/env bash
-# Merges four monochrome 10,000 x 10,000 pixel BMPs with LAYMERGE and, in the same run, writes an
-# output of the same size (100 MB) with dd from the inputs' data. Prints both times, their ratio
-# and LAYMERGE's peak memory. Run by hand: bench/layer_combiner/run.sh [path/to/LAYMERGE]
+# LAYMERGE's conversion speed: merges four monochrome 10,000 x 10,000 pixel BMPs (100 MB of output)
+# and, paired with each run, does the plain I/O of the same job: `cat` reads the four inputs and
+# `dd` writes an output of the same size. Prints the medians of RUNS paired runs (user and wall
+# time) and LAYMERGE's ratio to the plain I/O, and its peak memory. With a second LAYMERGE (an
+# earlier build) it is run in the same pairs and the ratio between the two is printed as well.
+#   bench/layer_combiner/run.sh [LAYMERGE [EARLIER_LAYMERGE]]     RUNS=9 by default
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 laymerge=$(realpath "${1:-build/bin/LAYMERGE}")
+earlier=${2:+$(realpath "$2")}
+runs=${RUNS:-9}
 [ -x "$laymerge" ] || { echo "No LAYMERGE at $laymerge: build it first (cmake --build build)" >&2; exit 1; }
+[ -z "$earlier" ] || [ -x "$earlier" ] || { echo "No LAYMERGE at $earlier" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "Needs /usr/bin/time (Debian package 'time'): run scripts/install-deps.sh" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-side=10000
-row_bytes=$(( (side + 31) / 32 * 4 ))   # 1252
-pixel_bytes=$(( row_bytes * side ))     # 12,520,000 bytes per layer
-offset=62
-
-# A monochrome BMP header (file header, information header, black and white palette).
-header() {
-  python3 - "$side" "$pixel_bytes" "$offset" <<'PY'
-import struct, sys
-side, pixel_bytes, offset = map(int, sys.argv[1:])
-sys.stdout.buffer.write(
-    struct.pack('<2sIHHI', b'BM', offset + pixel_bytes, 0, 0, offset)
-    + struct.pack('<IiiHHIIiiII', 40, side, side, 1, 1, 0, pixel_bytes, 2835, 2835, 2, 2)
-    + bytes([0, 0, 0, 0, 255, 255, 255, 0]))
+echo "Making four 10000 x 10000 monochrome BMPs..."
+python3 - <<'PY'
+import os, struct
+side = 10000
+row_bytes = (side + 31) // 32 * 4
+pixel_bytes = row_bytes * side
+for name in ("sol", "cmp", "sil", "dri"):
+    with open(name + ".bmp", "wb") as f:
+        f.write(struct.pack("<2sIHHI", b"BM", 62 + pixel_bytes, 0, 0, 62)
+                + struct.pack("<IiiHHIIiiII", 40, side, side, 1, 1, 0, pixel_bytes, 2835, 2835, 2, 2)
+                + bytes([0, 0, 0, 0, 255, 255, 255, 0]) + os.urandom(pixel_bytes))
 PY
-}
-
-echo "Making four ${side} x ${side} monochrome BMPs ($pixel_bytes bytes of pixel data each)..."
-for layer in sol cmp sil dri; do
-  { header; head -c "$pixel_bytes" /dev/urandom; } > "$layer.bmp"
-done
-
-millis() { # command... ; prints the milliseconds of the fastest of three runs
-  local best=0
-  for _ in 1 2 3; do
-    local start elapsed
-    start=$(date +%s%N)
-    "$@"
-    elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
-    if [ "$best" -eq 0 ] || [ "$elapsed" -lt "$best" ]; then best=$elapsed; fi
-  done
-  echo "$best"
-}
-
-merge() { "$laymerge" sol.bmp cmp.bmp sil.bmp dri.bmp </dev/null >/dev/null; }
-# dd reads the inputs' bytes over and over until it has written as much as LAYMERGE does.
-copy()  { cat sol.bmp cmp.bmp sil.bmp dri.bmp sol.bmp cmp.bmp sil.bmp dri.bmp sol.bmp \
-          | dd of=copy.bmp bs=64K iflag=fullblock,count_bytes count="$out_size" status=none; }
-
+pixel_bytes=$(( $(stat -c %s sol.bmp) - 62 ))
 out_size=$(( 54 + 1024 + 8 * pixel_bytes ))
 
-merge_ms=$(millis merge)
-copy_ms=$(millis copy)
-actual=$(stat -c %s 3c_mon.bmp)
-[ "$actual" -eq "$out_size" ] || { echo "LAYMERGE wrote $actual bytes, expected $out_size" >&2; exit 1; }
+# timed NAME COMMAND...: appends "NAME user wall" to times.txt
+timed() {
+  local name=$1
+  shift
+  /usr/bin/time -f "$name %U %e" -a -o times.txt "$@"
+}
+merge() { timed "$1" "$2" sol.bmp cmp.bmp sil.bmp dri.bmp </dev/null >/dev/null; }
+plain_io() {
+  timed cat sh -c 'cat sol.bmp cmp.bmp sil.bmp dri.bmp >/dev/null'
+  timed dd dd if=/dev/zero of=copy.bmp bs=32K iflag=count_bytes count="$out_size" status=none
+}
 
-peak_kb=$(/usr/bin/time -v "$laymerge" sol.bmp cmp.bmp sil.bmp dri.bmp </dev/null 2>&1 >/dev/null \
-  | awk -F': ' '/Maximum resident set size/ {print $2}')
+for ((i = 0; i < runs; i++)); do
+  merge laymerge "$laymerge"
+  [ "$(stat -c %s 3c_mon.bmp)" -eq "$out_size" ] || { echo "LAYMERGE wrote a wrong size" >&2; exit 1; }
+  [ -z "$earlier" ] || merge earlier "$earlier"
+  plain_io
+done
 
-echo "output: $out_size bytes (3c_mon.bmp); dd wrote $(stat -c %s copy.bmp) bytes"
-echo "LAYMERGE: ${merge_ms} ms   dd: ${copy_ms} ms   (best of 3 each)"
-python3 -c "print(f'ratio LAYMERGE/dd: {$merge_ms / max($copy_ms, 1):.2f}x (goal: at most 2x)')"
-echo "LAYMERGE peak memory: ${peak_kb} KB"
+peak_kb=$(/usr/bin/time -f %M "$laymerge" sol.bmp cmp.bmp sil.bmp dri.bmp </dev/null 2>&1 >/dev/null | tail -1)
+
+python3 - "$runs" "$peak_kb" <<'PY'
+import statistics, sys
+runs, peak = int(sys.argv[1]), sys.argv[2]
+times = {}
+for line in open("times.txt"):
+    name, user, wall = line.split()
+    times.setdefault(name, []).append((float(user), float(wall)))
+def median(name, i): return statistics.median(t[i] for t in times[name])
+io_user = median("cat", 0) + median("dd", 0)
+io_wall = median("cat", 1) + median("dd", 1)
+print(f"medians of {runs} paired runs (seconds)   user    wall")
+for name in ("laymerge", "earlier"):
+    if name in times:
+        print(f"  {name:<36} {median(name, 0):6.2f}  {median(name, 1):6.2f}")
+print(f"  {'cat the inputs + dd the output':<36} {io_user:6.2f}  {io_wall:6.2f}")
+print(f"LAYMERGE / (cat + dd), wall time: {median('laymerge', 1) / max(io_wall, 0.001):.2f}x")
+if "earlier" in times:
+    print(f"LAYMERGE / earlier: user {median('laymerge', 0) / max(median('earlier', 0), 0.001):.2f}x, "
+          f"wall {median('laymerge', 1) / max(median('earlier', 1), 0.001):.2f}x")
+print(f"LAYMERGE peak memory: {peak} KB")
+PY

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "host/vesahost/display_session.h"
-#include "host/vesahost/script.h"
+#include "host/vesahost/script_runner.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // From the start-up code to the program's main: static constructors, the command line split into
 // arguments, and the exit code handed to DOS.
+#include "dos/lib/dos_calls.h"
 #include "dos/lib/program.h"
-#include "dos/lib/real_mode_call.h"
 
 extern "C" {
 extern void (*const init_array_start[])();
@@ -44,13 +44,7 @@ int split_command_line() {
 
 }  // namespace
 
-void exit_program(std::uint8_t code) {
-    RealModeRegisters r{};
-    r.ax = static_cast<std::uint16_t>(0x4C00u | code);
-    interrupt(0x21, r);
-    for (;;) {
-    }
-}
+void exit_program(std::uint8_t code) { terminate(code); }
 
 }  // namespace dos
 

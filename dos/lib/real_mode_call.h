@@ -65,17 +65,22 @@ inline std::uint16_t own_segment() {
     return segment;
 }
 
-// The far address of a near pointer of this program. Pointers may lie beyond 64 KB from the
-// program's segment start (blocks from DOS, reached in flat real mode): the segment takes the
-// rest.
-struct FarAddress {
-    std::uint16_t segment;
-    std::uint16_t offset;
-};
-inline FarAddress far_of(const void* p) {
-    const std::uint32_t linear = (static_cast<std::uint32_t>(own_segment()) << 4) +
-                                 static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
-    return FarAddress{static_cast<std::uint16_t>(linear >> 4), static_cast<std::uint16_t>(linear & 0xFu)};
+// Runs of bytes between this program's segment and another one, with the other segment in DS
+// (copy in) or ES (fill) for the one string instruction.
+inline void copy_from_far(std::uint16_t segment, std::uint16_t offset, void* to, std::uint16_t count) {
+    std::uint32_t si = offset, di = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(to)), cx = count;
+    asm volatile("pushw %%ds\n\tmovw %w3, %%ds\n\tcld\n\trep movsb\n\tpopw %%ds"
+                 : "+S"(si), "+D"(di), "+c"(cx)
+                 : "r"(segment)
+                 : "memory");
+}
+
+inline void fill_far(std::uint16_t segment, std::uint16_t offset, std::uint8_t value, std::uint16_t count) {
+    std::uint32_t di = offset, cx = count;
+    asm volatile("pushw %%es\n\tmovw %w2, %%es\n\tcld\n\trep stosb\n\tpopw %%es"
+                 : "+D"(di), "+c"(cx)
+                 : "r"(segment), "a"(value)
+                 : "memory");
 }
 
 }  // namespace dos

@@ -1,6 +1,7 @@
-// RUNCODE CODEFILE PROGRAM [ARGUMENTS]: runs PROGRAM (a full file name, like VDHOST.EXE) with
-// the arguments and writes its exit code to CODEFILE as decimal text. The emulator's own exit
-// status says nothing about the programs it ran; this file does.
+// RUNCODE [/E ERRFILE] CODEFILE PROGRAM [ARGUMENTS]: runs PROGRAM (a full file name, like
+// VDHOST.EXE) with the arguments and writes its exit code to CODEFILE as decimal text. The
+// emulator's own exit status says nothing about the programs it ran; this file does. With /E the
+// program's standard error goes to ERRFILE (the command line can redirect only standard output).
 #include "dos/lib/dos_calls.h"
 #include "dos/lib/program.h"
 
@@ -16,8 +17,6 @@ static_assert(sizeof(ExecBlock) == 14);
 
 char tail[128];        // length byte, " arguments", CR
 std::uint8_t fcb[16];  // an empty FCB for both FCB slots
-
-std::uint16_t near_offset(const void* p) { return static_cast<std::uint16_t>(reinterpret_cast<std::uintptr_t>(p)); }
 
 void build_tail(int argc, char** argv) {
     std::uint8_t length = 0;
@@ -35,25 +34,52 @@ void say(const char* text) {
     dos::write_near(dos::STDOUT, text, n);
 }
 
+bool is_error_switch(const char* text) {
+    return text[0] == '/' && (text[1] == 'E' || text[1] == 'e') && text[2] == '\0';
+}
+
+// Points standard error at a new file; answers the handle that keeps the old one (0 on failure).
+std::uint16_t redirect_errors(const char* name) {
+    const dos::Answer file = dos::create_file(name);
+    if (file.error != 0) return 0;
+    const dos::Answer saved = dos::duplicate_handle(dos::STDERR);
+    if (saved.error == 0) dos::force_duplicate(file.value, dos::STDERR);
+    dos::close_file(file.value);
+    return saved.error == 0 ? saved.value : 0;
+}
+
+void restore_errors(std::uint16_t saved) {
+    dos::force_duplicate(saved, dos::STDERR);
+    dos::close_file(saved);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace dos;
+    const bool errors_to_file = argc > 2 && is_error_switch(argv[1]);
+    if (errors_to_file) {
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 3) {
-        say("usage: RUNCODE CODEFILE PROGRAM [ARGUMENTS]\r\n");
+        say("usage: RUNCODE [/E ERRFILE] CODEFILE PROGRAM [ARGUMENTS]\r\n");
         return 2;
+    }
+    std::uint16_t saved_errors = 0;
+    if (errors_to_file) {
+        saved_errors = redirect_errors(argv[0]);
+        if (saved_errors == 0) {
+            say("RUNCODE: cannot create the file for standard error\r\n");
+            return 2;
+        }
     }
     build_tail(argc, argv);
     const std::uint16_t segment = own_segment();
     ExecBlock block{0, near_offset(tail), segment, near_offset(fcb), segment, near_offset(fcb), segment};
 
-    RealModeRegisters r{};
-    r.ax = 0x4B00;
-    r.ds = segment;
-    r.dx = near_offset(argv[2]);
-    r.es = segment;
-    r.bx = near_offset(&block);
-    const Answer ran = call_dos(r);
+    const Answer ran = execute(argv[2], &block);
+    if (errors_to_file) restore_errors(saved_errors);
 
     char text[8];
     int n = 0;
@@ -62,10 +88,7 @@ int main(int argc, char** argv) {
         text[n++] = '-';
         text[n++] = '1';
     } else {
-        RealModeRegisters code{};
-        code.ax = 0x4D00;
-        interrupt(0x21, code);
-        const std::uint8_t value = static_cast<std::uint8_t>(code.ax & 0xFF);
+        const std::uint8_t value = child_exit_code();
         if (value >= 100) text[n++] = static_cast<char>('0' + value / 100);
         if (value >= 10) text[n++] = static_cast<char>('0' + value / 10 % 10);
         text[n++] = static_cast<char>('0' + value % 10);

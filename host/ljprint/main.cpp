@@ -67,6 +67,13 @@ bool output_is_an_input(const std::string& output, const std::vector<std::string
     return false;
 }
 
+// An existing file without any write permission bit is read-only, as DOS's read-only attribute
+// is: it is not opened for writing whoever asks (root included), as RASTUN and LAYMERGE refuse it.
+bool read_only_file(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0;
+}
+
 // The driver sets a terminal raw; the terminal is given back as it was.
 class TerminalKeeper {
 public:
@@ -94,6 +101,11 @@ int run(const Options& options) {
     const std::string output = options.output.empty() ? default_output_name(options.images) : options.output;
     if (output_is_an_input(output, options.images)) {
         return fail("the output " + output + " is one of the images; choose another with -o");
+    }
+    if (read_only_file(output)) {
+        return fail("cannot open " + output +
+                    " for writing: the file is read-only (access denied, DOS error 5); "
+                    "make it writable or choose another file with -o");
     }
 
     std::string error;

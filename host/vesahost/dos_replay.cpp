@@ -1,5 +1,7 @@
 #include "host/vesahost/dos_replay.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "host/vesahost/display_session.h"
@@ -69,6 +71,7 @@ static_assert(HOST_LINK_BYTES == call_list::LINK_BYTES && HOST_BLOCK_PARAGRAPHS 
               "VDHOST lays out its block as the session does");
 
 void DosReplay::record_call(Call call, const DisplaySession& session) {
+    display_was_open_ = display_was_open_ || session.display_open();
     call.data_offset = HOST_LINK_BYTES;
     call.data = session.host_data();
     put_byte(records_, call_list::CALL);
@@ -120,20 +123,35 @@ void DosReplay::finish(const DisplaySession& session) {
     put_byte(records_, call_list::END);
 }
 
-bool DosReplay::write_call_list(const std::string& path, std::uint16_t host_magic, std::string& error) const {
+namespace {
+
+// The stream is flushed and closed before it is judged: a full disk shows only then.
+bool write_file(const std::string& path, const std::string& bytes, const std::string& what, std::string& error) {
     std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (out) return true;
+    error =
+        "cannot write the " + what + " " + path + ": " + std::strerror(errno) + "; check the path and the free space";
+    return false;
+}
+
+}  // namespace
+
+bool DosReplay::write_call_list(const std::string& path, std::uint16_t host_magic, std::string& error) const {
     std::string header(call_list::MAGIC, sizeof call_list::MAGIC);
     put_word(header, host_magic);
-    out << header << records_;
-    if (!out) error = "cannot write the call list " + path;
-    return static_cast<bool>(out);
+    return write_file(path, header + records_, "call list", error);
 }
 
 bool DosReplay::write_dump(const std::string& path, std::string& error) const {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(dump_.data()), static_cast<std::streamsize>(dump_.size()));
-    if (!out) error = "cannot write the screen dump " + path;
-    return static_cast<bool>(out);
+    if (dump_.empty() && display_was_open_) {
+        error =
+            "the script closed its display before its end, so there is no screen to dump"
+            " (put 'png FILE' before close_display)";
+        return false;
+    }
+    return write_file(path, std::string(dump_.begin(), dump_.end()), "screen dump", error);
 }
 
 }  // namespace host

@@ -3,7 +3,9 @@
 //
 // The dump holds the screen at the last `png` of the script, or at its end when a display is
 // still open then: SCREEN_WIDTH x SCREEN_HEIGHT bytes, top row first. VDHOST writes the same
-// screen at the same points, so the two files compare with cmp.
+// screen at the same points, so the two files compare with cmp. A script whose display never
+// opened leaves an empty dump (no screen, on either PC); one that closed its display without a
+// `png` has lost its screen, and no dump is written.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,7 +14,7 @@
 #include <vector>
 
 #include "display/core/entry_table.h"
-#include "host/vdhost/call_list_format.h"
+#include "host/dos/vdhost/call_list_format.h"
 
 namespace host {
 
@@ -45,6 +47,7 @@ public:
 private:
     std::string records_;
     std::vector<std::uint8_t> dump_;
+    bool display_was_open_ = false;
 };
 
 // The words and outputs of one argument of a call, by its type.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/vesahost/picture.h"
-#include "host/vesahost/script.h"
+#include "host/vesahost/script_runner.h"
 
 namespace host {
 
@@ -82,7 +82,7 @@ struct LiveWindow::Impl {
 
     void move_pointer(const WorldTransform& transform, int window_x, int window_y) {
         if (!session.display_open()) return;
-        int wx = 0, wy = 0;
+        long long wx = 0, wy = 0;
         transform.to_world(window_x / options.zoom, window_y / options.zoom, wx, wy);
         pointer_x = static_cast<std::int16_t>(wx);
         pointer_y = static_cast<std::int16_t>(wy);

@@ -17,7 +17,7 @@
 #include "host/vesahost/dos_replay.h"
 #include "host/vesahost/live_window.h"
 #include "host/vesahost/picture.h"
-#include "host/vesahost/script.h"
+#include "host/vesahost/script_runner.h"
 
 namespace {
 
@@ -201,6 +201,15 @@ int run(const Options& options) {
     return 0;
 }
 
+// The printed results are the script's output: losing them (a full disk, a closed pipe) is a failure.
+bool results_written() {
+    std::cout.flush();
+    if (std::cout) return true;
+    std::cerr << "vesahost: cannot write the results to standard output: " << std::strerror(errno)
+              << "; check the free space or where the output goes\n";
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -229,12 +238,13 @@ int main(int argc, char** argv) {
     }
     if (options.list_cards) {
         list_cards();
-        return 0;
+        return results_written() ? 0 : EXIT_SCRIPT_FAILED;
     }
+    int code = EXIT_SCRIPT_FAILED;
     try {
-        return run(options);
+        code = run(options);
     } catch (const std::exception& e) {
         std::cerr << "vesahost: " << e.what() << "\n";
-        return EXIT_SCRIPT_FAILED;
     }
+    return results_written() ? code : EXIT_SCRIPT_FAILED;
 }

@@ -61,10 +61,6 @@ std::optional<Picture> screen_picture(const DisplaySession& session) {
     return p;
 }
 
-namespace {
-
-// `count` bytes of the FrameBuffer from byte `start`, as the driver sees them: the resident page
-// may hold newer bytes than the block. False when there is no FrameBuffer.
 bool read_frame(const DisplaySession& session, std::uint32_t start, std::uint8_t* out, std::uint32_t count) {
     VesadispFrameView view{};
     session.module().frame_view(&view);
@@ -81,8 +77,6 @@ bool read_frame(const DisplaySession& session, std::uint32_t start, std::uint8_t
     }
     return true;
 }
-
-}  // namespace
 
 std::optional<Picture> copy_picture(const DisplaySession& session) {
     if (!session.display_open()) return std::nullopt;
@@ -119,30 +113,6 @@ std::optional<OffScreen> off_screen(const DisplaySession& session) {
         o.video.insert(o.video.end(), video.begin() + static_cast<std::ptrdiff_t>(height * line), video.end());
     }
     return o;
-}
-
-std::optional<Point> first_difference(const DisplaySession& session) {
-    const auto screen = screen_picture(session);
-    const auto copy = copy_picture(session);
-    if (!screen || !copy) return std::nullopt;
-    for (std::size_t i = 0; i < screen->pixels.size(); ++i) {
-        if (screen->pixels[i] != copy->pixels[i]) {
-            return Point{static_cast<int>(i % screen->width), static_cast<int>(i / screen->width)};
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<Point> first_changed_difference(const Picture& screen_before, const Picture& copy_before,
-                                              const Picture& screen_after, const Picture& copy_after) {
-    for (int y = 0; y < screen_after.height; ++y) {
-        for (int x = 0; x < screen_after.width; ++x) {
-            const std::uint8_t s = screen_after.at(x, y), c = copy_after.at(x, y);
-            if (s == c) continue;
-            if (s != screen_before.at(x, y) || c != copy_before.at(x, y)) return Point{x, y};
-        }
-    }
-    return std::nullopt;
 }
 
 namespace {

@@ -21,6 +21,10 @@ struct Picture {
 std::optional<Picture> screen_picture(const DisplaySession& session);
 std::optional<Picture> copy_picture(const DisplaySession& session);
 
+// `count` bytes of the FrameBuffer from byte `start`, as the driver sees them: the resident page
+// may hold newer bytes than the block. False when there is no FrameBuffer.
+bool read_frame(const DisplaySession& session, std::uint32_t start, std::uint8_t* out, std::uint32_t count);
+
 // What drawing must leave alone: video memory outside the visible screen, and the FrameBuffer's
 // save surface (which only save_block writes). Empty while no display is open.
 struct OffScreen {
@@ -31,15 +35,6 @@ struct OffScreen {
 std::optional<OffScreen> off_screen(const DisplaySession& session);
 // The save surface alone (the cheaper part of off_screen).
 std::optional<std::vector<std::uint8_t>> save_surface(const DisplaySession& session);
-
-// The first pixel (row by row) where screen and copy differ; none while no display is open.
-std::optional<Point> first_difference(const DisplaySession& session);
-
-// The first pixel that differs between screen and copy after a call, among those the call
-// changed on either side. Pixels the call left alone are not its doing (the picture is undefined
-// until the host first clears it).
-std::optional<Point> first_changed_difference(const Picture& screen_before, const Picture& copy_before,
-                                              const Picture& screen_after, const Picture& copy_after);
 
 // A pixel value as 0xAARRGGBB: 0 to 15 in the 16 standard VGA colours, higher values in grey.
 std::uint32_t display_argb(std::uint8_t value);

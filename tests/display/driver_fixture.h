@@ -12,6 +12,7 @@
 #include "host/vesahost/display_session.h"
 #include "host/vesahost/linked_module.h"
 #include "host/vesahost/picture.h"
+#include "host/vesahost/screen_copy_check.h"
 #include "pc/machine.h"
 
 namespace test {

@@ -30,9 +30,10 @@ fail() {
   failures=$((failures + 1))
 }
 
-# The host's segments differ between the two PCs; the runner's own counters exist only here.
+# The host's segments differ between the two PCs; the runner's own counters exist only here; DOS
+# ends its lines with CR LF.
 normalize() {
-  sed -E -e 's/(buffer_segment_out=)[1-9][0-9]*/\1SEG/' -e 's/(get_host_buffer=)[0-9A-F]{4}:0000/\1SEG:0000/' \
+  sed -E -e 's/\r$//' -e 's/(buffer_segment_out=)[1-9][0-9]*/\1SEG/' -e 's/(get_host_buffer=)[0-9A-F]{4}:0000/\1SEG:0000/' \
     -e '/^window_sets_int10=/d' -e '/^card=/d' "$1"
 }
 
@@ -59,6 +60,7 @@ compare() {
   cmp -s "$work/D$id.RAW" "$work/linux/D$id.RAW" || fail "$what: the screens differ"
   diff <(normalize "$work/linux/O$id.TXT") <(normalize "$work/O$id.TXT") >"$work/diff" ||
     { fail "$what: the printed results differ"; sed 's/^/    /' "$work/diff" >&2; }
+  ! grep -q $'[^\r]$' "$work/O$id.TXT" || fail "$what: VDHOST ended a line without CR"
 }
 
 n=0

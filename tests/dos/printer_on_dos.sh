@@ -28,6 +28,7 @@ code=0
 cmp -s "$work/LINUX.PRN" "$work/DOS.PRN" || fail "the print files differ"
 grep -q "Printer Driver  V4.20" "$work/OUT.TXT" || fail "the module did not show its banner"
 grep -q "could not shrink" "$work/OUT.TXT" && fail "the module could not resize its memory block"
+grep -q $'[^\r]$' "$work/OUT.TXT" && fail "LJHOST ended a line without CR"
 
 echo "printer on DOS: $(stat -c %s "$work/LINUX.PRN") bytes of PCL, $failures failed"
 [ $failures -eq 0 ]

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # RASTUN.EXE and LAYMERGE.EXE on the emulated PC against the Linux builds: the same inputs in
 # the same files, the same output files byte for byte, the same console text (standard output
-# redirected; line ends compared without their CR) and the same exit codes. Cases: a print file
+# redirected; line ends compared without their CR), the same error line in words on standard
+# error, and the same exit codes. Cases: a print file
 # over 64 KB, a board of two read cycles in both colour maps, the example board, and the
 # run-time errors of a missing file (2), a missing directory (3), a read-only input (5) and a
 # print file that ends with a lone ESC (100).
@@ -62,11 +63,11 @@ add_case() {
     cp "$work/inputs/$f" "$work/linux/C$id/"
   done
   [ "$code" = 5 ] && chmod 444 "$work/dos/C$id/$1" "$work/linux/C$id/$1"
-  printf 'CD C%s\r\n..\\RUNCODE.EXE ..\\X%s.TXT ..\\%s.EXE %s < NUL > ..\\O%s.TXT\r\nCD ..\r\n' \
-    "$id" "$id" "$program" "$dos_args" "$id" >>"$work/dos/TOOLS.BAT"
+  printf 'CD C%s\r\n..\\RUNCODE.EXE /E ..\\E%s.TXT ..\\X%s.TXT ..\\%s.EXE %s < NUL > ..\\O%s.TXT\r\nCD ..\r\n' \
+    "$id" "$id" "$id" "$program" "$dos_args" "$id" >>"$work/dos/TOOLS.BAT"
   local linux_code=0
   # shellcheck disable=SC2086
-  (cd "$work/linux/C$id" && "$build/bin/$program" $linux_args </dev/null >"../O$id.TXT" 2>/dev/null) ||
+  (cd "$work/linux/C$id" && "$build/bin/$program" $linux_args </dev/null >"../O$id.TXT" 2>"../E$id.TXT") ||
     linux_code=$?
   echo "$id $program $code $linux_code $dos_args" >>"$work/cases"
 }
@@ -101,6 +102,9 @@ while read -r id program code linux_code dos_args; do
   [ "$dos_code" = "$code" ] || fail "$what: the DOS build ended with $dos_code, not $code"
   diff <(tr -d '\r' <"$work/linux/O$id.TXT") <(tr -d '\r' <"$work/dos/O$id.TXT") >"$work/diff" ||
     { fail "$what: the console texts differ"; sed 's/^/    /' "$work/diff" >&2; }
+  diff <(tr -d '\r' <"$work/linux/E$id.TXT") <(tr -d '\r' <"$work/dos/E$id.TXT" 2>/dev/null) >"$work/diff" ||
+    { fail "$what: the error lines differ"; sed 's/^/    /' "$work/diff" >&2; }
+  if [ "$code" != 0 ] && [ ! -s "$work/dos/E$id.TXT" ]; then fail "$what: no error line in words on DOS"; fi
   diff <(listing "$work/linux/C$id") <(listing "$work/dos/C$id") >"$work/diff" ||
     { fail "$what: the files differ"; sed 's/^/    /' "$work/diff" >&2; }
 done <"$work/cases"

@@ -12,7 +12,7 @@
 
 #include "host/vesahost/display_session.h"
 #include "host/vesahost/picture.h"
-#include "host/vesahost/script.h"
+#include "host/vesahost/script_runner.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "host/vesahost/display_session.h"
 #include "host/vesahost/dos_replay.h"
-#include "host/vesahost/script.h"
+#include "host/vesahost/script_runner.h"
 
 namespace {
 

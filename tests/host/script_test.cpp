@@ -9,8 +9,9 @@
 #include <sstream>
 
 #include "host/vesahost/display_session.h"
-#include "host/vesahost/script.h"
-#include "host/vesahost/slots.h"
+#include "host/vesahost/script_runner.h"
+#include "host/vesahost/script_syntax.h"
+#include "host/vesahost/slot_table.h"
 
 namespace {
 
@@ -155,6 +156,23 @@ TEST_F(ScriptRunnerTest, NamesTheLineAndWhatIsWrong) {
          "line 2: fit_window takes four world coordinates from -32768 to 32767"},
         {"open_display 1\nfit_window 0 0 32767 10\n",
          "line 2: fit_window shows at most 32760 units each way at scale 52; use fit_long_window for more"},
+        // View values are refused as written, never wrapped to 32 or 16 bits on the way to the driver.
+        {"open_display 1\nfit_window 0 0 30000 30000\ndraw_line vx:8589935592 vy:0 vx:8589935592 vy:30000\n",
+         "line 3: 'vx:8589935592' does not fit the view's 16-bit coordinates"},
+        {"open_display 1\nfit_window 0 0 30000 30000\nmove_to vx:999999999999 vy:0\n",
+         "line 3: 'vx:999999999999' does not fit the view's 16-bit coordinates"},
+        {"open_display 1\nfit_long_window 0 0 639 479\nmove_to vx:0 vy:-2147483649\n",
+         "line 3: 'vy:-2147483649' does not fit the view's 32-bit coordinates"},
+        {"open_display 1\nfit_long_window 0 0 639 479\nmove_to vx:2000000000 vy:0\n",
+         "line 3: 'vx:2000000000' maps to 2000000000, outside the driver's 16-bit world (-32768 to 32767)"},
+        {"open_display 1\nset_scale 4\nmove_to vx:0 vy:-20000\n",
+         "line 3: 'vy:-20000' maps to -80000, outside the driver's 16-bit world (-32768 to 32767)"},
+        {"open_display 1\nfit_long_window 0 0 639 479\ndraw_oval vx:0 vy:0 vd:40000 vd:1 0\n",
+         "line 3: 'vd:40000' maps to 40000, outside the driver's 16-bit world (-32768 to 32767)"},
+        {"open_display 1\nfit_long_window 0 0 639 479\nbegin_pixels\nlabel \"A\" 2000000000 0\n",
+         "line 4: label at (2000000000, 0) lands at screen (2000000000, 0), outside the driver's 16-bit coordinates"},
+        {"open_display 1\nfit_long_window 0 0 639 479\nbegin_pixels\nlabel \"A\" 0 0x100000000\n",
+         "line 4: label at (0, 0x100000000) does not fit the view's 32-bit coordinates"},
         {"draw_string_at AB 1 2 3\n",
          "line 1: argument text: text must be written in double quotes, like \"AB\" (usage: draw_string_at text x y "
          "size)"},
@@ -255,7 +273,7 @@ TEST_F(ScriptRunnerTest, FollowsTheTransformThroughTheStateStack) {
         "screen_window\n"
         "pop_state\n");
     ASSERT_TRUE(runner.run(in)) << runner.error();
-    int wx = 0, wy = 0;
+    long long wx = 0, wy = 0;
     runner.transform().to_world(639, 479, wx, wy);
     EXPECT_EQ(wx, 6390);
     EXPECT_EQ(wy, 4790);
@@ -327,6 +345,37 @@ TEST_F(VesahostProgram, FailuresToWriteOrReadAreReportedWithExitCodes) {
     EXPECT_EQ(run("/dev/zero", &out), 2);
     EXPECT_NE(out.find("longer than 16 MB"), std::string::npos) << out;
     EXPECT_EQ(run("- < /dev/zero", &out), 2);
+}
+
+// Files for the DOS host and the printed results are output too: losing them is a failure.
+TEST_F(VesahostProgram, ReportsLostCallListsDumpsAndResults) {
+    std::string out;
+    EXPECT_EQ(run("--magic 0xA55A --emit-calls /dev/full", &out), 1);
+    EXPECT_NE(out.find("cannot write the call list /dev/full: No space left on device"), std::string::npos) << out;
+    EXPECT_EQ(run("--magic 0xA55A --dump /dev/full", &out), 1);
+    EXPECT_NE(out.find("cannot write the screen dump /dev/full: No space left on device"), std::string::npos) << out;
+
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto script = dir / "vesahost_closing_script.txt", dump = dir / "vesahost_closing.dump";
+    std::filesystem::remove(dump);
+    std::ofstream(script) << "open_display 1\nclose_display\n";
+    EXPECT_EQ(run("--dump " + dump.string() + " " + script.string(), &out), 1);
+    EXPECT_NE(out.find("the script closed its display before its end, so there is no screen to dump"),
+              std::string::npos)
+        << out;
+    EXPECT_FALSE(std::filesystem::exists(dump));
+    std::filesystem::remove(script);
+
+    const auto errors = dir / "vesahost_full_stdout.txt";
+    for (const char* arguments : {"--magic 0xA55A", "--list-cards"}) {
+        const int status = std::system((program() + " " + arguments + " >/dev/full 2>" + errors.string()).c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 1) << arguments;
+        std::ifstream in(errors);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_NE(text.find("cannot write the results to standard output: No space left on device"), std::string::npos)
+            << text;
+    }
+    std::filesystem::remove(errors);
 }
 
 }  // namespace

@@ -121,6 +121,8 @@ TEST_F(Ljprint, PrintsTheTestPageWithoutAnImage) {
 TEST_F(Ljprint, ReportsWhatWentWrongAndExitsNonZero) {
     write("bad.pbm", "P1 4 4 1 0");
     write("note.prn", "keep me");
+    write("ro.prn", "keep me");
+    fs::permissions(dir / "ro.prn", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const struct {
         const char* args;
         const char* message;
@@ -129,6 +131,8 @@ TEST_F(Ljprint, ReportsWhatWentWrongAndExitsNonZero) {
         {"bad.pbm -o out.prn", "cannot read image bad.pbm: PBM file is shorter"},
         {"-o /nonexistent/dir/x.prn", "cannot open /nonexistent/dir/x.prn for writing"},
         {"-o note.prn note.prn", "the output note.prn is one of the images"},
+        // Refused by its mode bits, so also when run as root, who could open it.
+        {"-o ro.prn", "cannot open ro.prn for writing: the file is read-only (access denied, DOS error 5)"},
         {"-o /dev/full", "the output took fewer bytes than were sent (is the disk full?)"},
         {"-x", "unknown option -x"},
     };
@@ -140,6 +144,7 @@ TEST_F(Ljprint, ReportsWhatWentWrongAndExitsNonZero) {
     }
     EXPECT_FALSE(fs::exists(dir / "out.prn"));
     EXPECT_EQ(read_text(dir / "note.prn"), "keep me");
+    EXPECT_EQ(read_text(dir / "ro.prn"), "keep me");
 }
 
 // An endless or huge image is refused before it is read whole, and running out of memory ends

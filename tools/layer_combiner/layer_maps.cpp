@@ -1,5 +1,6 @@
 #include "tools/layer_combiner/layer_maps.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace laymerge {
@@ -40,11 +41,17 @@ std::array<std::uint8_t, PIXELS_PER_BYTE> combine_layer_bytes(std::uint8_t sol, 
     return pixels;
 }
 
+// The map is copied and each position's eight pixels are gathered before they are stored in one
+// piece: a store into `out` could otherwise be the map itself for all the compiler knows, and
+// every lookup would wait for the byte stores before it.
 void combine_layer_block(const std::uint8_t* sol, const std::uint8_t* cmp, const std::uint8_t* sil,
                          const std::uint8_t* dri, std::uint16_t count, const LayerMap& map, std::uint8_t* out) {
+    const LayerMap colours = map;
     for (std::uint16_t position = 0; position < count; ++position) {
-        const PixelLanes indices = layer_indices(sol[position], cmp[position], sil[position], dri[position]);
-        for (const std::uint8_t index : indices) *out++ = map[index];
+        PixelLanes pixels = layer_indices(sol[position], cmp[position], sil[position], dri[position]);
+        for (std::uint8_t& pixel : pixels) pixel = colours[pixel];
+        std::copy_n(pixels.data(), PIXELS_PER_BYTE, out);
+        out += PIXELS_PER_BYTE;
     }
 }
 

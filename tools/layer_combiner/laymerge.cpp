@@ -120,14 +120,24 @@ void prepare_reading(Run& run) {
     for (rt::File& input : run.inputs) rt::seek_to(input, run.data_offset);
 }
 
+// Combines `positions` byte positions from `offset` of the four buffers into `out`.
+void combine_positions(const Run& run, const LayerMap& map, std::uint16_t offset, std::uint16_t positions,
+                       std::uint8_t* out) {
+    LayerViews views{};
+    for (std::uint16_t done = 0; done < positions;) {
+        const std::uint16_t shown = view_read_buffers(run.buffers, static_cast<std::uint16_t>(offset + done),
+                                                      static_cast<std::uint16_t>(positions - done), views);
+        combine_layer_block(views[SOL], views[CMP], views[SIL], views[DRI], shown, map, out + done * PIXELS_PER_BYTE);
+        done = static_cast<std::uint16_t>(done + shown);
+    }
+}
+
 // Writes the colour pixels of the first `count` byte positions of the four buffers.
 void write_combined(Run& run, const LayerMap& map, std::uint16_t count) {
-    const auto& layer = run.buffers.layer;
     for (std::uint16_t done = 0; done < count;) {
         const std::uint16_t left = static_cast<std::uint16_t>(count - done);
         const std::uint16_t positions = std::min(left, POSITIONS_PER_BLOCK);
-        combine_layer_block(layer[SOL] + done, layer[CMP] + done, layer[SIL] + done, layer[DRI] + done, positions, map,
-                            run.output_block.data());
+        combine_positions(run, map, done, positions, run.output_block.data());
         rt::write_all(run.output, run.output_block.data(), static_cast<std::uint16_t>(positions * PIXELS_PER_BYTE));
         done = static_cast<std::uint16_t>(done + positions);
     }
@@ -140,7 +150,7 @@ void convert(Run& run) {
     for (;;) {
         std::array<std::uint16_t, LAYER_COUNT> delivered{};
         for (std::uint8_t layer = 0; layer < LAYER_COUNT; ++layer)
-            delivered[layer] = rt::read_some(run.inputs[layer], run.buffers.layer[layer], READ_BLOCK);
+            delivered[layer] = fill_read_buffer(run.buffers, layer, run.inputs[layer]);
         write_combined(run, map, delivered[SOL]);
         rt::write_text(CYCLE_DONE_TEXT);
         if (is_last_cycle(delivered[DRI])) return;

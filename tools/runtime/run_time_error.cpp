@@ -18,27 +18,13 @@ char* append_hex4(char* out, uint16_t value) {
     return out;
 }
 
+// The programs' own run-time errors; DOS's codes are described in common/dos_error.h.
 struct ErrorDescription {
     uint16_t number;
     const char* text;
 };
 
-constexpr ErrorDescription ERROR_DESCRIPTIONS[] = {
-    {2, "file not found: check the file name"},
-    {3, "path not found: a directory in the file name does not exist"},
-    {4, "too many open files"},
-    {5, "access denied: the file is read-only, in use, or a directory, or the directory cannot be written"},
-    {6, "invalid file handle"},
-    {8, "not enough memory"},
-    {12, "invalid file access code"},
-    {15, "invalid drive"},
-    {21, "drive not ready"},
-    {25, "seek error"},
-    {29, "write fault: the device could not be written"},
-    {30, "read fault: the device could not be read"},
-    {31, "general failure of the disk or device"},
-    {32, "sharing violation: the file is in use"},
-    {80, "the file exists"},
+constexpr ErrorDescription RUN_TIME_DESCRIPTIONS[] = {
     {RT_DISK_READ_ERROR, "disk read error: a file ended before the data it announced"},
     {RT_DISK_WRITE_ERROR, "disk write error: the disk is full; free some space and run again"},
     {RT_HEAP_OVERFLOW, "not enough memory"},
@@ -63,10 +49,11 @@ RunTimeErrorReport format_run_time_error(uint16_t number, CallSite site) {
 }
 
 const char* describe_error(uint16_t number) {
-    for (const ErrorDescription& entry : ERROR_DESCRIPTIONS) {
+    for (const ErrorDescription& entry : RUN_TIME_DESCRIPTIONS) {
         if (entry.number == number) return entry.text;
     }
-    return "DOS error";
+    const char* dos_text = dos_error::describe(number);
+    return dos_text != nullptr ? dos_text : "DOS error";
 }
 
 }  // namespace rt

@@ -104,18 +104,22 @@ TEST_F(LaymergeConsole, PixelDataPastTheEndOfTheFirstInputIsNotABmp) {
     EXPECT_EQ(contents("3c_mon.bmp").size(), 1078u);
 }
 
-TEST_F(LaymergeConsole, InputsDifferingByOneByteAreRefused) {
+// Every pattern of two sizes among the four inputs (solder, component, silk, drill; '-' the
+// picture as written, '+' one byte longer): each input differing alone, and each split into two
+// pairs, which passes any chain of comparisons that never links the two pairs.
+TEST_F(LaymergeConsole, InputsOfDifferentSizesAreRefusedInEveryPattern) {
     const auto bytes = MonochromeBmp(100, 50).file_bytes();
     auto longer = bytes;
     longer.push_back(0);
-    for (const std::string& odd_one : FOUR_LAYERS) {
-        save_layers(MonochromeBmp(100, 50));
-        save(odd_one, longer);
+    for (const std::string pattern : {"+---", "-+--", "--+-", "---+", "--++", "-+-+", "-++-"}) {
+        for (std::size_t layer = 0; layer < FOUR_LAYERS.size(); ++layer) {
+            save(FOUR_LAYERS[layer], pattern[layer] == '+' ? longer : bytes);
+        }
         const auto result = laymerge(FOUR_LAYERS);
-        EXPECT_EQ(result.exit_code, EXIT_INPUT_REFUSED) << odd_one;
+        EXPECT_EQ(result.exit_code, EXIT_INPUT_REFUSED) << pattern;
         EXPECT_EQ(result.out, CREDITS + "!!! Error !!! Input files has different size !!!\nPress any key.\n")
-            << odd_one;
-        EXPECT_FALSE(exists("3c_mon.bmp"));
+            << pattern;
+        EXPECT_FALSE(exists("3c_mon.bmp")) << pattern;
     }
 }
 

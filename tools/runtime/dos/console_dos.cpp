@@ -10,7 +10,8 @@
 
 #include "tools/runtime/console.h"
 
-#include "dos/lib/real_mode_call.h"
+#include "dos/lib/dos_calls.h"
+#include "dos/lib/keyboard.h"
 #include "tools/runtime/dos/console_dos.h"
 #include "tools/runtime/dos_error.h"
 #include "tools/runtime/dos_files.h"
@@ -49,11 +50,8 @@ dos::RealModeRegisters video(uint16_t ax, dos::RealModeRegisters r = {}) {
 }
 
 uint16_t device_information(DosHandle handle) {
-    dos::RealModeRegisters r{};
-    r.ax = 0x4400;
-    r.bx = handle;
-    dos::interrupt(0x21, r);
-    return (r.flags & dos::CARRY_FLAG) != 0 ? 0 : r.dx;
+    const dos::Answer info = dos::device_info(handle);
+    return info.error != 0 ? 0 : info.value;
 }
 
 bool is_console(DosHandle handle, uint16_t which) {
@@ -223,8 +221,7 @@ void wait_key(CallSite) {
     start_if_needed();
     draw_pending_counter();
     if (is_console(STDIN, CONSOLE_INPUT)) {
-        dos::RealModeRegisters r{};
-        dos::interrupt(0x16, r);  // AH = 0: wait for a key
+        dos::wait_for_key();
         return;
     }
     uint8_t key = 0;

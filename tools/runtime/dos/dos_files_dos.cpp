@@ -1,6 +1,6 @@
-// The DOS file services, called directly (INT 21h).
+// The DOS file services, through the DOS service layer (dos/lib).
 
-#include "dos/lib/real_mode_call.h"
+#include "dos/lib/dos_calls.h"
 #include "tools/runtime/block_copy.h"
 #include "tools/runtime/dos_error.h"
 #include "tools/runtime/dos_files.h"
@@ -14,37 +14,9 @@ constexpr uint16_t NAME_BYTES = 128;
 
 uint8_t copy_buffer[COPY_BLOCK];
 
-// Runs the call; returns DOS's error code, or DOS_OK with the registers as DOS left them.
-uint16_t call(dos::RealModeRegisters& r) {
-    dos::interrupt(0x21, r);
-    return (r.flags & dos::CARRY_FLAG) != 0 ? r.ax : DOS_OK;
-}
+uint16_t true_name(const char* name, char (&canonical)[NAME_BYTES]) { return dos::true_name(name, canonical).error; }
 
-void point_at(dos::RealModeRegisters& r, const void* p) {
-    const dos::FarAddress at = dos::far_of(p);
-    r.ds = at.segment;
-    r.dx = at.offset;
-}
-
-// Function 60h: the name as DOS sees it, drive and full directory path in upper case.
-uint16_t true_name(const char* name, char (&canonical)[NAME_BYTES]) {
-    dos::RealModeRegisters r{};
-    r.ax = 0x6000;
-    const dos::FarAddress from = dos::far_of(name);
-    const dos::FarAddress to = dos::far_of(canonical);
-    r.ds = from.segment;
-    r.si = from.offset;
-    r.es = to.segment;
-    r.di = to.offset;
-    return call(r);
-}
-
-bool exists(const char* name) {
-    dos::RealModeRegisters r{};
-    r.ax = 0x4300;  // get attributes
-    point_at(r, name);
-    return call(r) == DOS_OK;
-}
+bool exists(const char* name) { return dos::file_attributes(name).error == DOS_OK; }
 
 bool same_text(const char* a, const char* b) {
     for (; *a != '\0' || *b != '\0'; ++a, ++b) {
@@ -56,63 +28,34 @@ bool same_text(const char* a, const char* b) {
 }  // namespace
 
 uint16_t dos_open(const char* path, OpenMode mode, DosHandle& handle) {
-    dos::RealModeRegisters r{};
-    r.ax = static_cast<uint16_t>(0x3D00u | static_cast<uint8_t>(mode));
-    point_at(r, path);
-    const uint16_t error = call(r);
-    if (error == DOS_OK) handle = r.ax;
-    return error;
+    const dos::Answer opened = dos::open_file(path, static_cast<uint8_t>(mode));
+    if (opened.error == DOS_OK) handle = opened.value;
+    return opened.error;
 }
 
 uint16_t dos_create(const char* path, DosHandle& handle) {
-    dos::RealModeRegisters r{};
-    r.ax = 0x3C00;
-    r.cx = 0;  // no attributes
-    point_at(r, path);
-    const uint16_t error = call(r);
-    if (error == DOS_OK) handle = r.ax;
-    return error;
+    const dos::Answer created = dos::create_file(path);
+    if (created.error == DOS_OK) handle = created.value;
+    return created.error;
 }
 
 uint16_t dos_read(DosHandle handle, uint8_t* buffer, uint16_t count, uint16_t& done) {
-    dos::RealModeRegisters r{};
-    r.ax = 0x3F00;
-    r.bx = handle;
-    r.cx = count;
-    point_at(r, buffer);
-    const uint16_t error = call(r);
-    done = error == DOS_OK ? r.ax : 0;
-    return error;
+    const dos::Answer read = dos::read_near(handle, buffer, count);
+    done = read.value;
+    return read.error;
 }
 
 uint16_t dos_write(DosHandle handle, const uint8_t* buffer, uint16_t count, uint16_t& done) {
-    dos::RealModeRegisters r{};
-    r.ax = 0x4000;
-    r.bx = handle;
-    r.cx = count;
-    point_at(r, buffer);
-    const uint16_t error = call(r);
-    done = error == DOS_OK ? r.ax : 0;
-    return error;
+    const dos::Answer written = dos::write_near(handle, buffer, count);
+    done = written.value;
+    return written.error;
 }
 
 uint16_t dos_seek(DosHandle handle, int32_t distance, SeekOrigin origin, uint32_t& position) {
-    dos::RealModeRegisters r{};
-    r.ax = static_cast<uint16_t>(0x4200u | static_cast<uint8_t>(origin));
-    r.bx = handle;
-    r.cx = static_cast<uint16_t>(static_cast<uint32_t>(distance) >> 16);
-    r.dx = static_cast<uint16_t>(static_cast<uint32_t>(distance) & 0xFFFFu);
-    const uint16_t error = call(r);
-    if (error == DOS_OK) position = (static_cast<uint32_t>(r.dx) << 16) | r.ax;
-    return error;
+    return dos::seek(handle, distance, static_cast<uint8_t>(origin), position).error;
 }
 
-uint16_t dos_close(DosHandle handle) {
-    dos::RealModeRegisters r{};
-    r.ax = 0x3E00;
-    r.bx = handle;
-    return call(r);
-}
+uint16_t dos_close(DosHandle handle) { return dos::close_file(handle).error; }
 
 uint16_t dos_copy(DosHandle from, DosHandle to, uint32_t count, uint32_t& copied, bool& disk_full) {
     copied = 0;

@@ -2,10 +2,12 @@
 // image read into a DOS memory block of its own, far calls to the entries at offsets 0 to 18),
 // and replays a print recorded by `ljprint --emit-rows`: init_module, then begin_output with the
 // handle of OUT, every row placed in the module's row buffer and sent, page breaks, end_output.
-// Exit code 0; 1 when an entry reports a failure (its AX is printed); 2 for a usage or file
+// Exit code 0; 1 when an entry reports a failure (in words, with its AX); 2 for a usage or file
 // problem.
+#include "common/dos_error.h"
 #include "dos/lib/dos_calls.h"
 #include "dos/lib/program.h"
+#include "printer/ledger_status.h"
 
 namespace {
 
@@ -60,25 +62,29 @@ RealModeRegisters call_entry(const Module& module, Entry entry, std::uint16_t bx
 
 bool failed(const RealModeRegisters& regs) { return (regs.flags & CARRY_FLAG) != 0; }
 
+// What a failed entry's AL means: the driver's short write, or a DOS error code.
+const char* failure_text(std::uint16_t ax) {
+    const auto al = static_cast<std::uint8_t>(ax & 0xFF);
+    if (al == ljledger::STATUS_SHORT_WRITE) return "the disk is full: free some space and print again";
+    const char* text = dos_error::describe(al);
+    return text != nullptr ? text : "DOS error";
+}
+
 int report(const char* entry, const RealModeRegisters& regs) {
     say("LJHOST: ");
     say(entry);
-    say(" failed, AX=");
+    say(" failed: ");
+    say(failure_text(regs.ax));
+    say(" (AX=");
     say_hex4(regs.ax);
-    say("\r\n");
+    say(")\r\n");
     return EXIT_FAILED;
 }
 
 std::uint32_t file_size(std::uint16_t handle) {
-    RealModeRegisters r{};
-    r.ax = 0x4202;
-    r.bx = handle;
-    call_dos(r);
-    const std::uint32_t size = (static_cast<std::uint32_t>(r.dx) << 16) | r.ax;
-    r = RealModeRegisters{};
-    r.ax = 0x4200;
-    r.bx = handle;
-    call_dos(r);
+    std::uint32_t size = 0, start = 0;
+    seek(handle, 0, 2, size);
+    seek(handle, 0, 0, start);
     return size;
 }
 

@@ -1,4 +1,4 @@
-#include "host/vdhost/call_reader.h"
+#include "host/dos/vdhost/call_reader.h"
 
 #include "dos/lib/dos_calls.h"
 

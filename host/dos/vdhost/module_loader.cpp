@@ -1,7 +1,7 @@
-#include "host/vdhost/module_loader.h"
+#include "host/dos/vdhost/module_loader.h"
 
 #include "dos/lib/dos_calls.h"
-#include "host/vdhost/output.h"
+#include "host/dos/vdhost/output.h"
 
 namespace vdhost {
 namespace {

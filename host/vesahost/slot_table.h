@@ -47,16 +47,4 @@ struct Slot {
 const std::vector<Slot>& slots();
 const Slot* find_slot(const std::string& name);
 
-// Script number syntax: decimal or 0x hexadecimal, optionally negative.
-bool parse_number(const std::string& text, long long& value);
-// Text in double quotes with \xNN, \\ and \" escapes; false with a reason when malformed.
-bool parse_quoted(const std::string& token, std::string& bytes, std::string& why);
-// An escape for a counted-string argument: "esc:FF" is a zero-length CountedString followed by
-// the byte FF (any two hex digits). `bytes` gets the count byte 0 and that byte.
-inline constexpr const char* ESCAPE_PREFIX = "esc:";
-bool is_escape_token(const std::string& token);
-bool parse_escape(const std::string& token, std::string& bytes, std::string& why);
-// A bitmap: hexadecimal byte pairs, bare or in double quotes, spaces allowed inside quotes.
-bool parse_hex_bytes(const std::string& token, std::string& bytes, std::string& why);
-
 }  // namespace host

@@ -3,15 +3,17 @@
 // result on standard output as vesahost does, and writes the screen (read back through the card's
 // window) to DUMP at each dump point, and closes the display at the end. STACK, when given, receives the number of
 // bytes of the module's uninitialised data (its stack) that the calls used. Exit code 0, 1 when a call broke the
-// calling convention or an expected pixel differs, 2 for a usage or file problem.
+// calling convention or an expected pixel differs, 2 for a usage or file problem. With /K first it
+// waits for a key before it closes the display, leaving the picture on the screen (DEMO.BAT).
 #include "dos/lib/dos_calls.h"
+#include "dos/lib/keyboard.h"
 #include "dos/lib/program.h"
-#include "host/vdhost/call_list_format.h"
-#include "host/vdhost/call_reader.h"
-#include "host/vdhost/module_loader.h"
-#include "host/vdhost/output.h"
-#include "host/vdhost/screen.h"
-#include "host/vdhost/stopwatch.h"
+#include "host/dos/vdhost/call_list_format.h"
+#include "host/dos/vdhost/call_reader.h"
+#include "host/dos/vdhost/module_loader.h"
+#include "host/dos/vdhost/output.h"
+#include "host/dos/vdhost/screen.h"
+#include "host/dos/vdhost/stopwatch.h"
 
 extern "C" {
 __attribute__((regparm(3))) std::uint32_t far_pascal_call(std::uint32_t target, const std::uint16_t* words,
@@ -128,7 +130,7 @@ int replay_call(Host& host, CallReader& in) {
         print_char('=');
         print_output(host, kind, offset, result);
     }
-    if (output_count > 0) print_char('\n');
+    if (output_count > 0) print("\r\n");
     return 0;
 }
 
@@ -144,7 +146,7 @@ int replay_pixel(CallReader& in, bool expect) {
     if (!expect) {
         print("pixel=");
         print_decimal(value);
-        print_char('\n');
+        print("\r\n");
         return 0;
     }
     if (value == wanted) return 0;
@@ -226,7 +228,12 @@ bool read_magic(CallReader& in, std::uint16_t& magic) {
 int main(int argc, char** argv) {
     using namespace vdhost;
     using namespace dos;
-    if (argc != 4 && argc != 5) return fail("usage: VDHOST MODULE CALLS DUMP [STACK]", EXIT_USAGE);
+    const bool key_first = argc > 1 && argv[1][0] == '/' && (argv[1][1] == 'K' || argv[1][1] == 'k') && argv[1][2] == 0;
+    if (key_first) {
+        --argc;
+        ++argv;
+    }
+    if (argc != 4 && argc != 5) return fail("usage: VDHOST [/K] MODULE CALLS DUMP [STACK]", EXIT_USAGE);
     const Answer calls = open_file(argv[2], OPEN_READ);
     if (calls.error != 0) return fail("cannot open the call list", EXIT_USAGE);
     const dos::Answer dump = dos::create_file(argv[3]);  // empty until the first dump point
@@ -241,6 +248,7 @@ int main(int argc, char** argv) {
     if (!load_module(argv[1], host.module)) return EXIT_USAGE;
     if (!initialise(host, magic)) return fail("init_driver failed or broke the calling convention", EXIT_FAILED);
     const int status = replay(host, in, argv[3]);
+    if (key_first) wait_for_key();
     finish(host);
     if (argc == 5) write_stack_use(argv[4], uninitialised_bytes_used(host.module));
     return status;

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "host/vdhost/call_reader.h"
+#include "host/dos/vdhost/call_reader.h"
 
 namespace vdhost {
 

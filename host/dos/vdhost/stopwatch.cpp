@@ -1,8 +1,8 @@
-#include "host/vdhost/stopwatch.h"
+#include "host/dos/vdhost/stopwatch.h"
 
 #include "dos/lib/real_mode_call.h"
-#include "host/vdhost/call_list_format.h"
-#include "host/vdhost/output.h"
+#include "host/dos/vdhost/call_list_format.h"
+#include "host/dos/vdhost/output.h"
 
 namespace vdhost {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/vdhost/screen.h"
+#include "host/dos/vdhost/screen.h"
 
 #include "dos/lib/dos_calls.h"
 

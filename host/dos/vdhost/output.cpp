@@ -1,4 +1,4 @@
-#include "host/vdhost/output.h"
+#include "host/dos/vdhost/output.h"
 
 #include "dos/lib/dos_calls.h"
 
