@@ -66,12 +66,22 @@ void next_page() { map_page(static_cast<std::uint16_t>(driver.pixels.resident_pa
 
 void previous_page() { map_page(static_cast<std::uint16_t>(driver.pixels.resident_page - 1)); }
 
-void plot_pixel(std::uint16_t x, std::uint16_t y) {
-    const FarPtr screen = screen_address(WRITE_WINDOW, x, y);
-    const FarPtr copy = frame_address(x, y);
+// The bank and the page are compared here, so that the common pixel in the current ones costs no
+// call.
+void plot_at(std::uint32_t screen_byte, std::uint32_t frame_byte) {
+    const std::uint16_t bank = static_cast<std::uint16_t>(screen_byte / BANK_BYTES);
+    if (bank != driver.video.write_bank) set_bank(WRITE_WINDOW, bank);
+    const std::uint16_t page = static_cast<std::uint16_t>(frame_byte / PAGE_BYTES);
+    if (page != driver.pixels.resident_page) map_page(page);
+    const FarPtr screen{static_cast<std::uint16_t>(screen_byte % BANK_BYTES), driver.video.write_segment};
+    const FarPtr copy = driver.memory.transfer_buffer.plus(static_cast<std::uint16_t>(frame_byte % PAGE_BYTES));
     const std::uint8_t value = combine_pixel(platform::read_byte(copy));
     platform::write_byte(screen, value);
     platform::write_byte(copy, value);
+}
+
+void plot_pixel(std::uint16_t x, std::uint16_t y) {
+    plot_at(static_cast<std::uint32_t>(y) * driver.video.bytes_per_line + x, static_cast<std::uint32_t>(y) * SCREEN_WIDTH + x);
 }
 
 void plot_clipped(std::int16_t x, std::int16_t y) {

@@ -29,6 +29,9 @@ void previous_page();
 
 // Combines the pixel value into pixel (x, y) by the write mode, on screen and copy. Callers clip.
 void plot_pixel(std::uint16_t x, std::uint16_t y);
+// plot_pixel of the pixel at screen byte y * bytes_per_line + x and copy byte y * SCREEN_WIDTH + x,
+// for walks that step those addresses instead of (x, y).
+void plot_at(std::uint32_t screen_byte, std::uint32_t frame_byte);
 // plot_pixel when (x, y) lies inside the screen clip rectangle.
 void plot_clipped(std::int16_t x, std::int16_t y);
 

@@ -147,23 +147,22 @@ void walk_solid_line(Word x_1, Word y_1, Word x_2, Word y_2) {
         });
 }
 
-// A dashed line addresses each pixel it draws, so that it enters no bank or page for the pixels
-// it skips.
+// A dashed line steps the byte addresses of its pixels and positions the bank and the page only
+// for a pixel it draws, so that it enters none for the pixels it skips.
 void walk_dashed_line(Word x_1, Word y_1, Word x_2, Word y_2) {
-    LineSteps s = line_steps(x_1, y_1, x_2, y_2);
+    const LineSteps s = line_steps(x_1, y_1, x_2, y_2);
+    const LineShifts t = line_shifts(s);
+    const std::uint16_t x = static_cast<std::uint16_t>(s.x), y = static_cast<std::uint16_t>(s.y);
+    std::uint32_t screen = static_cast<std::uint32_t>(y) * driver.video.bytes_per_line + x;
+    std::uint32_t frame = static_cast<std::uint32_t>(y) * SCREEN_WIDTH + x;
     walk_line(
         s,
         [&](std::int32_t count) {
-            if ((count & 2) == 0) plot_pixel(static_cast<std::uint16_t>(s.x), static_cast<std::uint16_t>(s.y));
+            if ((count & 2) == 0) plot_at(screen, frame);
         },
         [&](bool minor) {
-            if (s.x_major) {
-                if (minor) s.y = wrap(s.y + s.minor_step);
-                s.x = wrap(s.x - 1);
-            } else {
-                if (minor) s.x = wrap(s.x + s.minor_step);
-                s.y = wrap(s.y - 1);
-            }
+            screen += static_cast<std::uint32_t>(std::int32_t{minor ? t.both_screen : t.major_screen});
+            frame += static_cast<std::uint32_t>(std::int32_t{minor ? t.both_frame : t.major_frame});
         });
 }
 
