@@ -47,7 +47,8 @@ void map_page(std::uint16_t page) {
 
 FarPtr screen_address(std::uint8_t window, std::uint16_t x, std::uint16_t y) {
     const std::uint32_t linear = static_cast<std::uint32_t>(y) * driver.video.bytes_per_line + x;
-    set_bank(window, static_cast<std::uint16_t>(linear / BANK_BYTES));
+    const std::uint16_t bank = static_cast<std::uint16_t>(linear / BANK_BYTES);
+    if (bank != current_bank(window)) set_bank(window, bank);
     const std::uint16_t segment = window == READ_WINDOW ? driver.video.read_segment : driver.video.write_segment;
     return FarPtr{static_cast<std::uint16_t>(linear % BANK_BYTES), segment};
 }
@@ -58,7 +59,8 @@ void previous_bank(std::uint8_t window) { set_bank(window, static_cast<std::uint
 
 FarPtr frame_address(std::uint16_t x, std::uint16_t y) {
     const std::uint32_t linear = static_cast<std::uint32_t>(y) * SCREEN_WIDTH + x;
-    map_page(static_cast<std::uint16_t>(linear / PAGE_BYTES));
+    const std::uint16_t page = static_cast<std::uint16_t>(linear / PAGE_BYTES);
+    if (page != driver.pixels.resident_page) map_page(page);
     return driver.memory.transfer_buffer.plus(static_cast<std::uint16_t>(linear % PAGE_BYTES));
 }
 
