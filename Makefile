@@ -1,7 +1,8 @@
 # The two commands of the README:
 #   make demo   builds the suite and draws the display demo, the CAD screen, at every resolution
 #               (build/demo-640.png ... build/demo-1600.png)
-#   make test   builds and runs every test, again under AddressSanitizer and UBSan,
+#   make test   builds and runs every test (with the checks of the display's layers and of the
+#               house format), again under AddressSanitizer and UBSan,
 #               checks that the DOS-bound sources still compile as 16-bit real-mode code,
 #               and runs the DOS builds in the emulator against the virtual PC
 #   make dos    builds the DOS files (build-dos/: VESA*.DRV, VDHOST.EXE, ...)
@@ -76,4 +77,4 @@ clean:
 	rm -rf build build-asan build-dos build-fuzz
 
 format:
-	find display pc host tests bench tools printer fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	scripts/check-format.sh --fix

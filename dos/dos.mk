@@ -15,7 +15,8 @@ LD16 := ld -m elf_i386 --gc-sections --no-warn-rwx-segments
 SUPPORT_SOURCES := $(wildcard dos/lib/*.cpp) dos/lib/real_mode_call.S
 
 DISPLAY_SOURCES := $(sort $(wildcard display/core/*.cpp display/vector/*.cpp display/text/*.cpp \
-  display/platform/*.cpp)) $(wildcard display/platform/dos/*.cpp) display/platform/dos/module_entry.S
+  display/module/*.cpp display/platform/*.cpp)) $(wildcard display/module/dos/*.cpp display/platform/dos/*.cpp) \
+  display/platform/dos/module_entry.S
 DISPLAY_WIDTHS := 640 800 1024 1280 1600
 
 .PHONY: all

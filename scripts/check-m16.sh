@@ -3,8 +3,8 @@
 # 16-bit object (the display sources once per build), with every warning an error, then fails when
 # an object needs a symbol from outside the project: no operator new, no C library, no libstdc++.
 #
-# DOS-bound sources are the .cpp and .S files under the roots below. Folders named hosted/ or
-# virtual/ hold the Linux stand-ins and are left out; dos/ folders hold the DOS layers and are in.
+# DOS-bound sources are the .cpp and .S files under the roots below. Folders named hosted/ hold
+# the Linux stand-ins and are left out; dos/ folders hold the DOS layers and are in.
 # A symbol is the project's own when some checked object or linker script defines it, or when it
 # lies in one of the project's namespaces (a platform function whose only implementation so far is
 # a hosted one).
@@ -31,7 +31,7 @@ trap 'rm -rf "$work"' EXIT
 roots=()
 for root in "${ROOTS[@]}"; do [ -d "$root" ] && roots+=("$root"); done
 mapfile -t sources < <(find "${roots[@]}" \( -name '*.cpp' -o -name '*.S' \) \
-  -not -path '*/hosted/*' -not -path '*/virtual/*' | sort)
+  -not -path '*/hosted/*' | sort)
 
 # One job a line: the build width (or "-" where the width does not matter) and the source.
 for src in "${sources[@]}"; do

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "bench/display/bench_session.h"
-#include "display/text/long_trace.h"
-#include "display/text/trace.h"
+#include "display/vector/long_trace.h"
+#include "display/vector/trace.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "display/core/driver_link.h"
 #include "display/core/driver_state.h"
 #include "display/core/ext_memory.h"
-#include "display/core/pointer.h"
 #include "display/core/vbe_mode.h"
 #include "display/platform/dos.h"
 #include "display/platform/platform.h"
@@ -78,15 +77,14 @@ void free_buffers() {
 
 FarPtr get_host_buffer() { return driver.blocks.host_buffer; }
 
-void open_display(FarOut<UWord> buffer_segment_out, UWord scale_wanted, FarOut<Byte> status_out) {
+bool start_display(FarOut<UWord> buffer_segment_out, UWord scale_wanted, FarOut<Byte> status_out) {
     if (!prepare_memory() || !set_display_mode(SCREEN_WIDTH, SCREEN_HEIGHT)) {
         platform::write_byte(status_out.ptr, STATUS_CANNOT_OPEN);
-        return;
+        return false;
     }
     alloc_buffers(buffer_segment_out, scale_wanted, status_out);
     reset_drawing_state();
-    set_crosshair(0);
-    set_mode_or();
+    return true;
 }
 
 void close_display() {

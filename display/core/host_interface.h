@@ -9,7 +9,10 @@ namespace vesadisp {
 
 std::uint16_t init_driver(FarLink link);
 
-void open_display(FarOut<UWord> buffer_segment_out, UWord scale_wanted, FarOut<Byte> status_out);
+// The core of open_display: memory, video mode, the host's blocks and a fresh drawing state.
+// Returns false (status CANNOT_OPEN written) when no mode could be set; the module then finishes
+// the opening with the pointer and the write mode.
+bool start_display(FarOut<UWord> buffer_segment_out, UWord scale_wanted, FarOut<Byte> status_out);
 void close_display();
 void alloc_buffers(FarOut<UWord> buffer_segment_out, UWord scale_wanted, FarOut<Byte> status_out);
 void free_buffers();

@@ -1,12 +1,12 @@
 // What the display driver needs of the PC: interrupts, far calls and far memory. Nothing else.
 //
 // On DOS these are the INT instruction, a far CALL and segment-register access; the hosted build
-// forwards them to a virtual PC (display/platform/virtual/).
+// forwards them to a virtual PC (display/platform/hosted/).
 #pragma once
 #include <cstdint>
 
 #include "display/platform/far_ptr.h"
-// Bytes and runs of bytes in far memory: display/platform/dos/ or display/platform/virtual/, by
+// Bytes and runs of bytes in far memory: display/platform/dos/ or display/platform/hosted/, by
 // the build's include path, so that the DOS build's accesses are inline at their callers.
 #include "far_memory.h"
 

@@ -1,5 +1,7 @@
 #include "display/text/fixed_text.h"
 
+#include <algorithm>
+
 #include "display/core/build_config.h"
 #include "display/core/driver_state.h"
 #include "display/core/pixel.h"
@@ -33,9 +35,6 @@ constexpr UWord text_length(const char* text) {
     return n;
 }
 
-std::int32_t max32(std::int32_t a, std::int32_t b) { return a > b ? a : b; }
-std::int32_t min32(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
-
 // The screen pixels text may touch, inclusive: the world window as it lands on the screen at
 // scale 1, cut to the screen. Kept in 32 bits so that no window or offset wraps around.
 struct ScreenBox {
@@ -45,9 +44,9 @@ struct ScreenBox {
 ScreenBox visible_box() {
     const DrawState& d = driver.draw;
     const std::int32_t left = d.screen_off_x, top = d.screen_off_y;
-    return ScreenBox{max32(left, 0), max32(top, 0),
-                     min32(left + (std::int32_t{d.win_x_high} - d.win_x_low), SCREEN_WIDTH - 1),
-                     min32(top + (std::int32_t{d.win_y_high} - d.win_y_low), SCREEN_HEIGHT - 1)};
+    return ScreenBox{std::max<std::int32_t>(left, 0), std::max<std::int32_t>(top, 0),
+                     std::min<std::int32_t>(left + (std::int32_t{d.win_x_high} - d.win_x_low), SCREEN_WIDTH - 1),
+                     std::min<std::int32_t>(top + (std::int32_t{d.win_y_high} - d.win_y_low), SCREEN_HEIGHT - 1)};
 }
 
 // The visible part of a run of cells: characters skip to last, the columns of the first and the

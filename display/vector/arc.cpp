@@ -1,6 +1,7 @@
 #include "display/vector/arc.h"
 
 #include "display/core/driver_state.h"
+#include "display/core/world_window.h"
 #include "display/vector/curve_parts.h"
 
 namespace vesadisp {
@@ -21,15 +22,6 @@ struct EndOffsets {
 
     bool is(Coord x, Coord y) const { return x == u && y == v; }
 };
-
-Coord max_of(Coord a, Coord b) { return a > b ? a : b; }
-Coord min_of(Coord a, Coord b) { return a < b ? a : b; }
-
-bool outside_window(Coord x_1, Coord y_1, Coord x_2, Coord y_2, Coord w) {
-    const DrawState& d = driver.draw;
-    return max_of(x_1, x_2) + w < d.win_x_low || min_of(x_1, x_2) - w > d.win_x_high ||
-           max_of(y_1, y_2) + w < d.win_y_low || min_of(y_1, y_2) - w > d.win_y_high;
-}
 
 Coord offset_pixels(Coord from, Coord to) {
     const Coord difference = to - from;
@@ -133,7 +125,7 @@ void draw_arc(Word x_c, Word y_c, Word x_1, Word y_1, Word x_2, Word y_2, Word r
     DrawState& d = driver.draw;
     d.pos_x = x_c;
     d.pos_y = y_c;
-    if (d.scale == 0 || outside_window(x_1, y_1, x_2, y_2, w)) return;
+    if (d.scale == 0 || misses_window(box_around<Coord>(x_1, y_1, x_2, y_2, w))) return;
 
     const Coord s = d.scale;
     const Quadrant q{x_c, y_c, (x_c <= x_1 && x_c <= x_2) ? s : -s, (y_1 >= y_c && y_2 >= y_c) ? s : -s};

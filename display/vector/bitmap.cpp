@@ -6,6 +6,7 @@
 #include "display/core/row_walk.h"
 #include "display/core/screen_clip.h"
 #include "display/core/word_math.h"
+#include "display/core/world_window.h"
 #include "display/platform/platform.h"
 
 namespace vesadisp {
@@ -77,7 +78,7 @@ bool overlaps_window(ImageSize size, std::uint16_t orientation, bool& inside) {
     const std::int32_t across = turned(orientation) ? size.last_row : size.last_col;
     const std::int32_t down = turned(orientation) ? size.last_col : size.last_row;
     const std::int32_t far_x = d.pos_x + across * d.scale, far_y = d.pos_y + down * d.scale;
-    if (d.pos_x > d.win_x_high || d.pos_y > d.win_y_high || far_x < d.win_x_low || far_y < d.win_y_low) return false;
+    if (misses_window({d.pos_x, d.pos_y, far_x, far_y})) return false;
     inside = far_x <= d.win_x_high && far_y <= d.win_y_high && d.pos_x >= d.win_x_low && d.pos_y >= d.win_y_low;
     return true;
 }

@@ -15,7 +15,9 @@ enum CirclePass : std::uint8_t { POLE_LOW = 0, EQUATOR_LOW = 1, EQUATOR_HIGH = 2
 
 // Walks a circle of `r` pixels whose pixel steps are `step` world units long, calling
 // emit(a', b') for each point of the outline (filled = false) or for the widest point of each row
-// (filled = true), a' >= 0.
+// (filled = true), a' >= 0. The offsets are of type Coord (32-bit for the 16-bit world, 64-bit for
+// the 32-bit one); the error terms are of type Error (Coord unless given) and wrap as that type
+// does (the long circles keep them in 16 bits, which limits their radius to what 1 - 2r fits in).
 //
 // The closed form is a^2 + b^2 = r^2: b steps down (a diagonal step) when the midpoint between the
 // two candidate pixels lies outside the circle, which the error e tracks with the increments dE and
@@ -24,11 +26,11 @@ enum CirclePass : std::uint8_t { POLE_LOW = 0, EQUATOR_LOW = 1, EQUATOR_HIGH = 2
 // equator point that pass 1 has. Fill: in passes 1 and 2 the row changes at every step, in passes
 // 0 and 3 only on a diagonal step, so there the point goes out just before b moves, when it is the
 // widest of its row; the last a = b row follows the loop.
-template <typename Emit>
-void walk_circle(std::int32_t r, std::int32_t step, bool filled, Emit emit) {
+template <typename Coord, typename Error = Coord, typename Emit>
+void walk_circle(std::int32_t r, Coord step, bool filled, Emit emit) {
     for (std::uint8_t pass = POLE_LOW; pass <= POLE_HIGH; ++pass) {
         const bool pole_pass = pass == POLE_LOW || pass == POLE_HIGH;
-        const auto hand_out = [&](std::int32_t a, std::int32_t b) {
+        const auto hand_out = [&](Coord a, Coord b) {
             switch (pass) {
             case POLE_LOW: return emit(a, b);
             case EQUATOR_LOW: return emit(b, a);
@@ -38,18 +40,19 @@ void walk_circle(std::int32_t r, std::int32_t step, bool filled, Emit emit) {
             default: return emit(a, -b);
             }
         };
-        std::int32_t a = 0, b = r * step, e = 1 - r, d_e = 1, d_se = 1 - 2 * r;
+        Coord a = 0, b = static_cast<Coord>(r) * step;
+        Error e = static_cast<Error>(1 - r), d_e = 1, d_se = static_cast<Error>(1 - 2 * r);
         while (a < b) {
             if (!filled || !pole_pass) hand_out(a, b);
-            d_e += 2;
+            d_e = static_cast<Error>(d_e + 2);
             if (e >= 0) {  // diagonal step
                 if (filled && pole_pass) hand_out(a, b);
-                d_se += 4;
-                e += d_se;
+                d_se = static_cast<Error>(d_se + 4);
+                e = static_cast<Error>(e + d_se);
                 b -= step;
             } else {  // straight step
-                d_se += 2;
-                e += d_e;
+                d_se = static_cast<Error>(d_se + 2);
+                e = static_cast<Error>(e + d_e);
             }
             a += step;
         }

@@ -1,9 +1,10 @@
 #include "display/vector/curve_parts.h"
 
 #include "display/core/driver_state.h"
+#include "display/core/pixel.h"
 #include "display/core/scale_table.h"
+#include "display/core/screen_clip.h"
 #include "display/vector/line.h"
-#include "display/vector/oval.h"
 
 namespace vesadisp {
 namespace {
@@ -67,6 +68,14 @@ bool world_extent(std::uint32_t pixels, std::uint16_t scale, Coord& extent) {
     if (product > MAX_CURVE_EXTENT) return false;
     extent = static_cast<Coord>(product);
     return true;
+}
+
+void plot_world_point(Word x, Word y) {
+    const DrawState& d = driver.draw;
+    if (x < d.win_x_low || x > d.win_x_high || y < d.win_y_low || y > d.win_y_high) return;
+    to_screen(x, y);
+    if (!on_screen(x, y)) return;
+    plot_pixel(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
 }
 
 void plot_curve_point(Coord x, Coord y) {

@@ -20,6 +20,9 @@ std::uint16_t pixel_distance(std::uint16_t world);
 // extent = pixels * scale; false (and extent untouched) when that would pass MAX_CURVE_EXTENT.
 bool world_extent(std::uint32_t pixels, std::uint16_t scale, Coord& extent);
 
+// Plots world point (x, y) when it lies inside the world window (and its pixel on the screen):
+// the single world point every curve is plotted with.
+void plot_world_point(Word x, Word y);
 // plot_world_point for a point that may lie outside the 16-bit range (and is then not drawn).
 void plot_curve_point(Coord x, Coord y);
 // draw_styled_line for ends that may lie outside the 16-bit range. Axis-parallel lines are cut to

@@ -3,9 +3,11 @@
 #include "display/core/driver_state.h"
 #include "display/core/pixel.h"
 #include "display/core/screen_clip.h"
-#include "display/text/long_trace.h"
-#include "display/text/trace.h"
+#include "display/core/world_window.h"
+#include "display/vector/circle_walk.h"
 #include "display/vector/long_map.h"
+#include "display/vector/long_trace.h"
+#include "display/vector/trace.h"
 
 namespace vesadisp {
 namespace {
@@ -26,59 +28,18 @@ void thin_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y
     draw_long_trace(clamp_to_long(x1), clamp_to_long(y1), clamp_to_long(x2), clamp_to_long(y2), 0, 0);
 }
 
-bool box_outside_window(std::int64_t x_low, std::int64_t y_low, std::int64_t x_high, std::int64_t y_high) {
-    const DrawState& d = driver.draw;
-    return x_low > d.long_x_high || x_high < d.long_x_low || y_low > d.long_y_high || y_high < d.long_y_low;
-}
-
-// One point of the circle walk, turned into the pass's octant and written at row y - b'.
-void emit_circle_point(std::int64_t x, std::int64_t y, int pass, std::int64_t a, std::int64_t b, bool fill) {
-    std::int64_t a_pass = a, b_pass = b;
-    switch (pass) {
-    case 1: a_pass = b, b_pass = a; break;
-    case 2:
-        if (a == 0) return;  // the equator row belongs to pass 1
-        a_pass = b, b_pass = -a;
-        break;
-    case 3: b_pass = -b; break;
-    default: break;
-    }
-    const std::int64_t row = y - b_pass;
+// One point (a', b') of the circle walk about (x, y), written at row y - b': the two points of the
+// outline, or the row between them when filled.
+void emit_circle_point(std::int64_t x, std::int64_t y, std::int64_t a, std::int64_t b, bool fill) {
+    const std::int64_t row = y - b;
     if (fill) {
         const DrawState& d = driver.draw;
         if (row < d.long_y_low || row > d.long_y_high) return;  // the trace would be rejected
-        thin_line(x - a_pass, row, x + a_pass, row);
+        thin_line(x - a, row, x + a, row);
         return;
     }
-    plot_wide_point(x - a_pass, row);
-    if (a_pass != 0) plot_wide_point(x + a_pass, row);
-}
-
-// The midpoint walk over one octant, four times: the offsets a and b in long units, the error terms
-// in 16 bits. Outline points are emitted at every step; filled rows at every step of passes 1 and 2
-// (their row changes at each step) and just before each diagonal step of passes 0 and 3 (when the
-// row is widest), so that every point and every row is written once.
-void walk_long_circle(std::int64_t x, std::int64_t y, std::int16_t r, std::int64_t s, bool fill) {
-    for (int pass = 0; pass < 4; ++pass) {
-        const bool every_step = !fill || pass == 1 || pass == 2;
-        std::int64_t a = 0, b = r * s;
-        std::int16_t e = static_cast<std::int16_t>(1 - r), d_e = 1, d_se = static_cast<std::int16_t>(1 - 2 * r);
-        while (a < b) {
-            if (every_step) emit_circle_point(x, y, pass, a, b, fill);
-            d_e = static_cast<std::int16_t>(d_e + 2);
-            if (e >= 0) {
-                if (!every_step) emit_circle_point(x, y, pass, a, b, fill);
-                d_se = static_cast<std::int16_t>(d_se + 4);
-                e = static_cast<std::int16_t>(e + d_se);
-                b -= s;
-            } else {
-                d_se = static_cast<std::int16_t>(d_se + 2);
-                e = static_cast<std::int16_t>(e + d_e);
-            }
-            a += s;
-        }
-        if (a == b && (pass == 0 || pass == 3)) emit_circle_point(x, y, pass, a, b, fill);
-    }
+    plot_wide_point(x - a, row);
+    if (a != 0) plot_wide_point(x + a, row);
 }
 
 // A radius or width in pixels: unsigned 32-bit division by the long scale, at least 1.
@@ -202,11 +163,14 @@ void plot_long_point(Long x, Long y) { plot_wide_point(x, y); }
 void draw_long_circle(Long x, Long y, Long radius, Byte fill) {
     if (!long_window_usable()) return;
     const std::int64_t r_long = radius;
-    if (box_outside_window(x - r_long, y - r_long, x + r_long, y + r_long)) return;
+    if (misses_long_window({x - r_long, y - r_long, x + r_long, y + r_long})) return;
     const std::uint32_t r = static_cast<std::uint32_t>(radius) / driver.draw.long_scale;
     if (r == 0 || r > LONG_CIRCLE_MAX_RADIUS) return;
     const Word pos_x = driver.draw.pos_x, pos_y = driver.draw.pos_y;
-    walk_long_circle(x, y, static_cast<std::int16_t>(r), driver.draw.long_scale, fill != 0);
+    // Offsets in long units, the error terms in 16 bits.
+    walk_circle<std::int64_t, std::int16_t>(
+        static_cast<std::int32_t>(r), std::int64_t{driver.draw.long_scale}, fill != 0,
+        [x, y, fill](std::int64_t a, std::int64_t b) { emit_circle_point(x, y, a, b, fill != 0); });
     driver.draw.pos_x = pos_x;
     driver.draw.pos_y = pos_y;
 }
@@ -214,9 +178,7 @@ void draw_long_circle(Long x, Long y, Long radius, Byte fill) {
 void long_quarter_arc(Long x_c, Long y_c, Long x_1, Long y_1, Long x_2, Long y_2, Long radius, Long width) {
     if (!long_window_usable()) return;
     const std::int64_t w_long = width;
-    const std::int64_t x_low = x_1 < x_2 ? x_1 : x_2, x_high = x_1 < x_2 ? x_2 : x_1;
-    const std::int64_t y_low = y_1 < y_2 ? y_1 : y_2, y_high = y_1 < y_2 ? y_2 : y_1;
-    if (box_outside_window(x_low - w_long, y_low - w_long, x_high + w_long, y_high + w_long)) return;
+    if (misses_long_window(box_around<std::int64_t>(x_1, y_1, x_2, y_2, w_long))) return;
     const std::uint32_t w = arc_pixels(width), r = arc_pixels(radius), h = w / 2;
     if (std::uint64_t{r} + h > LONG_ARC_MAX_RADIUS) return;
     const std::int64_t s = driver.draw.long_scale;

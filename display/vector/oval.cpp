@@ -1,9 +1,12 @@
 #include "display/vector/oval.h"
 
+#include <algorithm>
+
 #include "display/core/driver_state.h"
 #include "display/core/pixel.h"
 #include "display/core/screen_clip.h"
 #include "display/core/word_math.h"
+#include "display/core/world_window.h"
 #include "display/vector/circle_walk.h"
 #include "display/vector/curve_parts.h"
 
@@ -61,37 +64,24 @@ void draw_edges(const Oval& o, Coord radius, Coord step) {
     }
 }
 
-bool outside_window(Coord x, Coord y, Coord rx, Coord ry) {
-    const DrawState& d = driver.draw;
-    return x - rx > d.win_x_high || x + rx < d.win_x_low || y - ry > d.win_y_high || y + ry < d.win_y_low;
-}
-
 }  // namespace
-
-void plot_world_point(Word x, Word y) {
-    const DrawState& d = driver.draw;
-    if (x < d.win_x_low || x > d.win_x_high || y < d.win_y_low || y > d.win_y_high) return;
-    to_screen(x, y);
-    if (!on_screen(x, y)) return;
-    plot_pixel(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-}
 
 void draw_oval(Word x, Word y, Word rx, Word ry, Byte fill) {
     DrawState& d = driver.draw;
     d.pos_x = x;
     d.pos_y = y;
-    if (d.scale == 0 || outside_window(x, y, rx, ry)) return;
+    if (d.scale == 0 || misses_window({x - rx, y - ry, x + rx, y + ry})) return;
     const std::uint16_t rx_p = pixel_distance(static_cast<std::uint16_t>(rx));
     const std::uint16_t ry_p = pixel_distance(static_cast<std::uint16_t>(ry));
     if (rx_p == 0 || ry_p == 0) return;
-    const std::uint16_t r = rx_p < ry_p ? rx_p : ry_p;
+    const std::uint16_t r = std::min(rx_p, ry_p);
     const std::uint16_t half_length = static_cast<std::uint16_t>(rx_p < ry_p ? ry_p - rx_p : rx_p - ry_p);
     Coord radius = 0, cap = 0;
     if (!world_extent(r, d.scale, radius) || !world_extent(half_length, d.scale, cap)) return;
 
     const Oval o{x, y, rx_p > ry_p ? cap : 0, rx_p < ry_p ? cap : 0, fill != 0};
     draw_edges(o, radius, d.scale);
-    walk_circle(r, d.scale, o.filled, [&o](Coord a, Coord b) { emit(o, a, b); });
+    walk_circle<Coord, std::int32_t>(r, Coord{d.scale}, o.filled, [&o](Coord a, Coord b) { emit(o, a, b); });
     d.pos_x = x;
     d.pos_y = y;
 }

@@ -1,5 +1,5 @@
 // Circles and oblongs (two half circles joined by straight edges) about a world centre, outlined
-// or filled, and the single world point every curve is plotted with.
+// or filled.
 #pragma once
 #include "display/core/arg_types.h"
 
@@ -8,8 +8,5 @@ namespace vesadisp {
 // The shape with radius rx along x and ry along y (fill 0: outline); the position ends at (x, y).
 void draw_oval(Word x, Word y, Word rx, Word ry, Byte fill);
 void draw_oval_by(Word dx, Word dy, Word rx, Word ry, Byte fill);
-
-// Plots world point (x, y) when it lies inside the world window (and its pixel on the screen).
-void plot_world_point(Word x, Word y);
 
 }  // namespace vesadisp

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "display/core/entry_table.h"
-#include "display/platform/virtual/module_exports.h"
+#include "display/module/entry_table.h"
+#include "display/module/hosted/module_exports.h"
 #include "pc/machine.h"
 
 namespace host {

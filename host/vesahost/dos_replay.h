@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "display/core/entry_table.h"
+#include "display/module/entry_table.h"
 #include "host/dos/vdhost/call_list_format.h"
 
 namespace host {

@@ -2,7 +2,7 @@
 // of one loaded from build/lib. The program links the build's core library and module_exports.cpp.
 #pragma once
 #include "display/core/build_config.h"
-#include "display/platform/virtual/module_exports.h"
+#include "display/module/hosted/module_exports.h"
 #include "host/vesahost/display_session.h"
 
 namespace host {

@@ -39,12 +39,12 @@ std::uint64_t far_result(const void* p) {
 
 std::uint64_t printer_dispatch(std::uint32_t entry, std::uint32_t bx) {
     switch (entry) {
-        case INIT_MODULE: return status(ljledger::init_module());
-        case GET_DEVICE_PARAMS: return far_result(ljledger::get_device_params(ledger));
-        case GET_ROW_BUFFER: return far_result(ljledger::get_row_buffer(ledger));
-        case BEGIN_OUTPUT: return status(ljledger::begin_output(ledger, static_cast<std::uint16_t>(bx)));
-        case END_OUTPUT: return status(ljledger::end_output(ledger));
-        case PAGE_BREAK: return status(ljledger::page_break(ledger));
-        default: return status(ljledger::send_row(ledger));
+    case INIT_MODULE: return status(ljledger::init_module());
+    case GET_DEVICE_PARAMS: return far_result(ljledger::get_device_params(ledger));
+    case GET_ROW_BUFFER: return far_result(ljledger::get_row_buffer(ledger));
+    case BEGIN_OUTPUT: return status(ljledger::begin_output(ledger, static_cast<std::uint16_t>(bx)));
+    case END_OUTPUT: return status(ljledger::end_output(ledger));
+    case PAGE_BREAK: return status(ljledger::page_break(ledger));
+    default: return status(ljledger::send_row(ledger));
     }
 }

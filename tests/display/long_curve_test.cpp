@@ -6,9 +6,9 @@
 #include <random>
 
 #include "display/core/build_config.h"
-#include "display/text/long_trace.h"
-#include "display/text/trace.h"
 #include "display/vector/long_curve.h"
+#include "display/vector/long_trace.h"
+#include "display/vector/trace.h"
 #include "tests/display/driver_fixture.h"
 
 namespace {
@@ -255,7 +255,7 @@ TEST_F(LongCurveTest, HugeArcsShowTheirStretchAcrossTheScreen) {
     EXPECT_EQ(session().screen_pixel(20 + 300, 20), 15);
     EXPECT_EQ(session().screen_pixel(20 + 300, 20 + 200), 15);  // 200^2 / 2r: still in column 300
     blank();
-    long_quarter_arc(-r + 300, 0, 0, 10, 10, 10, r, 9);  // a band of 9 pixels round it
+    long_quarter_arc(-r + 300, 0, 0, 10, 10, 10, r, 9);                     // a band of 9 pixels round it
     EXPECT_EQ(region(20 + 294, 20 + 100, 13, 1), (Rows{"..FFFFFFFFF.."}));  // 296 to 304
     expect_screen_equals_copy();
 }

@@ -5,10 +5,10 @@
 #include <random>
 
 #include "display/core/build_config.h"
-#include "display/text/long_dot_grid.h"
-#include "display/text/long_trace.h"
-#include "display/text/trace.h"
 #include "display/vector/line.h"
+#include "display/vector/long_dot_grid.h"
+#include "display/vector/long_trace.h"
+#include "display/vector/trace.h"
 #include "tests/display/driver_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The platform as a virtual PC: every operation goes through the port the loading host hands over.
+#include "display/platform/hosted/attach.h"
 #include "display/platform/platform.h"
-#include "display/platform/virtual/attach.h"
 
 namespace vesadisp::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "display/text/trace_fill.h"
+#include "display/vector/trace_fill.h"
 
 #include "display/core/driver_state.h"
 #include "display/core/word_math.h"

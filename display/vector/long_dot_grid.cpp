@@ -1,5 +1,6 @@
-#include "display/text/long_dot_grid.h"
+#include "display/vector/long_dot_grid.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "display/core/build_config.h"
@@ -26,7 +27,7 @@ GridAxis visible_axis(std::int32_t low, std::int32_t high, std::int16_t offset, 
     const std::int64_t k_first = offset < 0 ? -std::int64_t{offset} : 0;
     const std::int64_t k_last = std::int64_t{size} - 1 - offset;
     const std::int64_t from = low - half + k_first * scale, to = low - half + (k_last + 1) * scale - 1;
-    return GridAxis{low, from > low ? from : low, to < high ? to : high, offset};
+    return GridAxis{low, std::max<std::int64_t>(from, low), std::min<std::int64_t>(to, high), offset};
 }
 
 bool is_empty(const GridAxis& a) { return a.first > a.last; }

@@ -1,15 +1,16 @@
-#include "display/text/block.h"
+#include "display/core/block.h"
+
+#include <algorithm>
 
 #include "display/core/build_config.h"
 #include "display/core/driver_state.h"
 #include "display/core/pixel.h"
 #include "display/core/row_walk.h"
 #include "display/core/screen_clip.h"
+#include "display/core/world_window.h"
 
 namespace vesadisp {
 namespace {
-
-Word clamp_to(Word v, Word low, Word high) { return v < low ? low : (v > high ? high : v); }
 
 // Walks the screen rectangle (x1, y1)-(x2, y2), corners in order, handing `run` the walk and the
 // width of each row.
@@ -38,7 +39,7 @@ constexpr Word surface_row(Word y) { return static_cast<Word>(y + SCREEN_HEIGHT)
 bool clip_block(Word& x1, Word& y1, Word& x2, Word& y2) {
     const DrawState& d = driver.draw;
     if (x1 > x2 || y1 > y2) return false;
-    if (x1 > d.win_x_high || x2 < d.win_x_low || y1 > d.win_y_high || y2 < d.win_y_low) return false;
+    if (misses_window({x1, y1, x2, y2})) return false;
     if (x1 < d.win_x_low) x1 = d.win_x_low;
     if (x2 > d.win_x_high) x2 = d.win_x_high;
     if (y1 < d.win_y_low) y1 = d.win_y_low;
@@ -62,11 +63,12 @@ void invert_block(Word x1, Word y1, Word x2, Word y2) {
 
 void save_block(Word x1, Word y1, Word x2, Word y2) {
     // Cut to the screen so that the copy never reaches past the save surface.
-    x1 = clamp_to(x1, 0, SCREEN_WIDTH - 1);
-    x2 = clamp_to(x2, -1, SCREEN_WIDTH - 1);
-    y1 = clamp_to(y1, 0, SCREEN_HEIGHT - 1);
-    y2 = clamp_to(y2, -1, SCREEN_HEIGHT - 1);
-    walk_screen_block(READ_WINDOW, x1, y1, x2, y2, surface_row(y1), [](RowWalk& w, std::uint16_t n) { w.screen_to_copy_run(n); });
+    x1 = std::clamp<Word>(x1, 0, SCREEN_WIDTH - 1);
+    x2 = std::clamp<Word>(x2, -1, SCREEN_WIDTH - 1);
+    y1 = std::clamp<Word>(y1, 0, SCREEN_HEIGHT - 1);
+    y2 = std::clamp<Word>(y2, -1, SCREEN_HEIGHT - 1);
+    walk_screen_block(READ_WINDOW, x1, y1, x2, y2, surface_row(y1),
+                      [](RowWalk& w, std::uint16_t n) { w.screen_to_copy_run(n); });
     driver.saved_block = SavedBlock{static_cast<std::uint16_t>(y1), static_cast<std::uint16_t>(x1),
                                     static_cast<std::uint16_t>(y2), static_cast<std::uint16_t>(x2), true};
 }

@@ -1,12 +1,12 @@
-#include "display/text/long_trace.h"
+#include "display/vector/long_trace.h"
 
 #include <limits>
 #include <utility>
 
 #include "display/core/driver_state.h"
-#include "display/text/long_dot_grid.h"
-#include "display/text/trace.h"
+#include "display/vector/long_dot_grid.h"
 #include "display/vector/long_map.h"
+#include "display/vector/trace.h"
 
 namespace vesadisp {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "display/core/arg_types.h"
-#include "display/text/trace_fill.h"
+#include "display/vector/trace_fill.h"
 
 namespace vesadisp {
 

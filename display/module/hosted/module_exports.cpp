@@ -1,10 +1,10 @@
-#include "display/platform/virtual/module_exports.h"
+#include "display/module/hosted/module_exports.h"
 
 #include "display/core/build_config.h"
 #include "display/core/driver_state.h"
-#include "display/core/entry_table.h"
 #include "display/core/host_interface.h"
-#include "display/platform/virtual/attach.h"
+#include "display/module/entry_table.h"
+#include "display/platform/hosted/attach.h"
 
 #define VESADISP_EXPORT __attribute__((visibility("default")))
 

@@ -1,10 +1,11 @@
-#include "display/text/trace.h"
+#include "display/vector/trace.h"
 
 #include <utility>
 
+#include "display/core/block.h"
 #include "display/core/driver_state.h"
 #include "display/core/word_math.h"
-#include "display/text/block.h"
+#include "display/core/world_window.h"
 #include "display/vector/arc.h"
 #include "display/vector/line.h"
 #include "display/vector/long_map.h"
@@ -45,13 +46,6 @@ void quarter(TracePoint centre, TracePoint from, TracePoint to, std::int32_t r) 
 // The four sides from `corners[0]` round to it again, always solid.
 void solid_outline(const TracePoint (&corners)[4]) {
     for (int i = 0; i < 4; ++i) solid_line(corners[i], corners[(i + 1) % 4]);
-}
-
-bool cannot_touch_window(TracePoint a, TracePoint b, std::int32_t r) {
-    const DrawState& d = driver.draw;
-    const std::int32_t x_low = a.x < b.x ? a.x : b.x, x_high = a.x < b.x ? b.x : a.x;
-    const std::int32_t y_low = a.y < b.y ? a.y : b.y, y_high = a.y < b.y ? b.y : a.y;
-    return x_low - r > d.win_x_high || x_high + r < d.win_x_low || y_low - r > d.win_y_high || y_high + r < d.win_y_low;
 }
 
 // Filled discs at both ends, second end first, for round filled traces wide enough to show them.
@@ -148,7 +142,7 @@ void draw_band(TracePoint a, TracePoint b, std::uint16_t width, std::uint8_t end
     const std::uint16_t band = static_cast<std::uint16_t>(width | 1u);
     const std::int32_t r = band / 2;
     if (r == 0) return styled_line(a, b);
-    if (cannot_touch_window(a, b, r)) return;
+    if (misses_window(box_around(a.x, a.y, b.x, b.y, r))) return;
     if (a.y == b.y) return draw_horizontal(a, b, r, end_style);  // a zero-length trace too
     if (a.x == b.x) return draw_vertical(a, b, r, end_style);
     draw_sloped(a, b, band, r, end_style);

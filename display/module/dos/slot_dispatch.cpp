@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "display/core/driver_link.h"
-#include "display/core/entry_table.h"
 #include "display/core/host_interface.h"
+#include "display/module/entry_table.h"
 #include "display/platform/platform.h"
 
 extern "C" {
@@ -116,69 +116,15 @@ constexpr SlotBinding bind() {
                        Op::ARGUMENT_BYTES};
 }
 
-#define SLOT(member) bind<&EntryTable::member>()
-
-constexpr SlotBinding SLOTS[] = {
-    SLOT(open_display),
-    SLOT(close_display),
-    SLOT(alloc_buffers),
-    SLOT(free_buffers),
-    SLOT(get_host_buffer),
-    SLOT(draw_version),
-    SLOT(get_screen_max),
-    SLOT(get_colour),
-    SLOT(set_colour),
-    SLOT(get_scale),
-    SLOT(set_scale),
-    SLOT(set_window),
-    SLOT(set_screen_offset),
-    SLOT(set_cursor),
-    SLOT(set_crosshair),
-    SLOT(push_state),
-    SLOT(pop_state),
-    SLOT(draw_arc),
-    SLOT(draw_long_arc),
-    SLOT(draw_bold_line),
-    SLOT(draw_bold_line_by),
-    SLOT(draw_oval),
-    SLOT(draw_oval_by),
-    SLOT(draw_dashed_line),
-    SLOT(draw_dashed_line_by),
-    SLOT(draw_dot_grid),
-    SLOT(draw_dot_grid_from),
-    SLOT(set_long_window),
-    SLOT(draw_line),
-    SLOT(draw_line_by),
-    SLOT(move_to),
-    SLOT(move_by),
-    SLOT(draw_bitmap),
-    SLOT(draw_fixed_cstring_at),
-    SLOT(draw_fixed_cstring_by),
-    SLOT(draw_cstring_at),
-    SLOT(draw_cstring_by),
-    SLOT(draw_fixed_string_at),
-    SLOT(draw_fixed_string_by),
-    SLOT(draw_string_at),
-    SLOT(draw_string_by),
-    SLOT(draw_long_trace),
-    SLOT(draw_long_circle),
-    SLOT(clear_block),
-    SLOT(fill_block),
-    SLOT(invert_block),
-    SLOT(set_mode_xor_mono),
-    SLOT(set_mode_or),
-    SLOT(set_mode_xor),
-    SLOT(save_block),
-    SLOT(restore_block),
-    SLOT(ignore_block),
-};
-#undef SLOT
+#define VESADISP_BIND(number, name, result, parameters, guard, argument_bytes) bind<&EntryTable::name>(),
+constexpr SlotBinding SLOTS[] = {VESADISP_SLOTS(VESADISP_BIND)};
+#undef VESADISP_BIND
 static_assert(std::size(SLOTS) == ENTRY_COUNT);
 
-// The argument bytes of each slot as the interface lists them: the list above is in slot order.
-constexpr std::uint16_t LISTED_ARGUMENT_BYTES[ENTRY_COUNT] = {
-    10, 0,  10, 0, 0, 0, 8,  0,  2,  0,  2,  8, 4, 6,  2,  0,  0,  16, 34, 8, 4, 10, 10, 8, 4, 2,
-    6,  20, 8,  4, 4, 4, 18, 10, 10, 12, 12, 8, 8, 10, 10, 22, 14, 8,  8,  8, 0, 0,  0,  8, 0, 8};
+// The argument bytes the slot list gives must be what the operations' types take.
+#define VESADISP_LISTED_BYTES(number, name, result, parameters, guard, argument_bytes) argument_bytes,
+constexpr std::uint16_t LISTED_ARGUMENT_BYTES[] = {VESADISP_SLOTS(VESADISP_LISTED_BYTES)};
+#undef VESADISP_LISTED_BYTES
 constexpr bool argument_bytes_as_listed() {
     for (int slot = 0; slot < ENTRY_COUNT; ++slot) {
         if (SLOTS[slot].argument_bytes != LISTED_ARGUMENT_BYTES[slot]) return false;

@@ -1,4 +1,4 @@
-#include "display/core/pointer.h"
+#include "display/vector/pointer.h"
 
 #include <array>
 
