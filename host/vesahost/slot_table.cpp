@@ -1,11 +1,14 @@
 #include "host/vesahost/slot_table.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
+#include "display/module/slot_list.h"
 #include "host/vesahost/dos_replay.h"
 #include "host/vesahost/script_syntax.h"
 
@@ -126,35 +129,21 @@ std::string result_text(R value) {
     }
 }
 
-std::vector<std::string> split_names(const char* names) {
-    std::vector<std::string> out;
-    std::string current;
-    for (const char* p = names;; ++p) {
-        if (*p == ' ' || *p == '\0') {
-            if (!current.empty()) out.push_back(current);
-            current.clear();
-            if (*p == '\0') break;
-        } else {
-            current += *p;
-        }
-    }
-    return out;
-}
-
 template <typename Fn>
 struct SlotMaker;
 
 template <typename R, typename... A>
 struct SlotMaker<R (*)(A...)> {
+    static constexpr std::size_t ARITY = sizeof...(A);
+
     template <auto Member>
-    static Slot make(int number, const char* name, const char* parameter_names) {
-        const std::vector<std::string> names = split_names(parameter_names);
+    static Slot make(int number, const char* name, std::vector<std::string> names) {
         Slot slot;
         slot.number = number;
         slot.name = name;
         std::size_t i = 0;
         ((Argument<A>::scripted ? slot.script_arguments.push_back(names.at(i++)) : (void)++i), ...);
-        slot.call = [number, names, name = std::string(name)](CallContext& c) {
+        slot.call = [number, names = std::move(names), name = std::string(name)](CallContext& c) {
             call_with<Member>(c, number, names, name, std::index_sequence_for<A...>{});
         };
         return slot;
@@ -183,72 +172,27 @@ struct SlotMaker<R (*)(A...)> {
     }
 };
 
-template <auto Member>
-Slot make_slot(int number, const char* name, const char* parameter_names) {
+// The number of parameters in the list's "(Type name, Type name)": one more than its commas,
+// none when it is empty.
+constexpr std::size_t parameter_count(std::string_view parameters) {
+    const std::string_view inside = parameters.substr(1, parameters.size() - 2);
+    if (inside.find_first_not_of(' ') == std::string_view::npos) return 0;
+    return 1 + static_cast<std::size_t>(std::count(inside.begin(), inside.end(), ','));
+}
+
+// A slot's entry, its name and parameter names as the slot list writes them.
+template <int Number, auto Member>
+Slot make_slot() {
     using Fn = std::remove_cvref_t<decltype(std::declval<EntryTable>().*Member)>;
-    return SlotMaker<Fn>::template make<Member>(number, name, parameter_names);
+    constexpr SlotName listed = SLOT_NAMES[Number];
+    static_assert(parameter_count(listed.parameters) == SlotMaker<Fn>::ARITY,
+                  "every parameter in the slot list is read as one name");
+    return SlotMaker<Fn>::template make<Member>(Number, listed.name, parameter_names(listed.parameters));
 }
 
-#define SLOT(number, member, names) make_slot<&EntryTable::member>(number, #member, names)
-
-std::vector<Slot> build_slots() {
-    return {
-        SLOT(0, open_display, "buffer_segment_out scale_wanted status_out"),
-        SLOT(1, close_display, ""),
-        SLOT(2, alloc_buffers, "buffer_segment_out scale_wanted status_out"),
-        SLOT(3, free_buffers, ""),
-        SLOT(4, get_host_buffer, ""),
-        SLOT(5, draw_version, ""),
-        SLOT(6, get_screen_max, "max_x_out max_y_out"),
-        SLOT(7, get_colour, ""),
-        SLOT(8, set_colour, "colour"),
-        SLOT(9, get_scale, ""),
-        SLOT(10, set_scale, "scale"),
-        SLOT(11, set_window, "win_x_low win_y_low win_x_high win_y_high"),
-        SLOT(12, set_screen_offset, "x y"),
-        SLOT(13, set_cursor, "show x y"),
-        SLOT(14, set_crosshair, "on"),
-        SLOT(15, push_state, ""),
-        SLOT(16, pop_state, ""),
-        SLOT(17, draw_arc, "x_c y_c x_1 y_1 x_2 y_2 radius width"),
-        SLOT(18, draw_long_arc, "x_c y_c x_1 y_1 x_2 y_2 radius width end_style"),
-        SLOT(19, draw_bold_line, "x_1 y_1 x_2 y_2"),
-        SLOT(20, draw_bold_line_by, "dx dy"),
-        SLOT(21, draw_oval, "x y rx ry fill"),
-        SLOT(22, draw_oval_by, "dx dy rx ry fill"),
-        SLOT(23, draw_dashed_line, "x_1 y_1 x_2 y_2"),
-        SLOT(24, draw_dashed_line_by, "dx dy"),
-        SLOT(25, draw_dot_grid, "spacing"),
-        SLOT(26, draw_dot_grid_from, "spacing x_phase y_phase"),
-        SLOT(27, set_long_window, "long_x_low long_y_low long_x_high long_y_high long_scale"),
-        SLOT(28, draw_line, "x_1 y_1 x_2 y_2"),
-        SLOT(29, draw_line_by, "dx dy"),
-        SLOT(30, move_to, "x y"),
-        SLOT(31, move_by, "dx dy"),
-        SLOT(32, draw_bitmap, "bits rows bytes_per_row dx dy last_col last_row orientation"),
-        SLOT(33, draw_fixed_cstring_at, "limit text x y"),
-        SLOT(34, draw_fixed_cstring_by, "limit text dx dy"),
-        SLOT(35, draw_cstring_at, "limit text x y size"),
-        SLOT(36, draw_cstring_by, "limit text dx dy size"),
-        SLOT(37, draw_fixed_string_at, "text x y"),
-        SLOT(38, draw_fixed_string_by, "text dx dy"),
-        SLOT(39, draw_string_at, "text x y size"),
-        SLOT(40, draw_string_by, "text dx dy size"),
-        SLOT(41, draw_long_trace, "x1 y1 x2 y2 width style"),
-        SLOT(42, draw_long_circle, "x y radius fill"),
-        SLOT(43, clear_block, "x1 y1 x2 y2"),
-        SLOT(44, fill_block, "x1 y1 x2 y2"),
-        SLOT(45, invert_block, "x1 y1 x2 y2"),
-        SLOT(46, set_mode_xor_mono, ""),
-        SLOT(47, set_mode_or, ""),
-        SLOT(48, set_mode_xor, ""),
-        SLOT(49, save_block, "x1 y1 x2 y2"),
-        SLOT(50, restore_block, ""),
-        SLOT(51, ignore_block, "a b c d"),
-    };
-}
-
-#undef SLOT
+#define VESAHOST_SLOT(number, name, result, parameters, guard, argument_bytes) make_slot<number, &EntryTable::name>(),
+std::vector<Slot> build_slots() { return {VESADISP_SLOTS(VESAHOST_SLOT)}; }
+#undef VESAHOST_SLOT
 
 }  // namespace
 
@@ -264,6 +208,24 @@ std::vector<std::string> CallContext::read_outputs() const {
     std::vector<std::string> lines;
     for (const auto& [name, read] : outputs_) lines.push_back(name + "=" + read());
     return lines;
+}
+
+std::vector<std::string> parameter_names(std::string_view parameters) {
+    std::vector<std::string> names;
+    const std::string_view inside = parameters.substr(1, parameters.size() - 2);
+    std::size_t start = 0;
+    while (start <= inside.size()) {
+        const std::size_t comma = std::min(inside.find(',', start), inside.size());
+        const std::string_view parameter = inside.substr(start, comma - start);
+        const std::size_t last = parameter.find_last_not_of(' ');
+        if (last != std::string_view::npos) {
+            const std::size_t space = parameter.find_last_of(' ', last);
+            const std::size_t first = space == std::string_view::npos ? 0 : space + 1;
+            names.emplace_back(parameter.substr(first, last + 1 - first));
+        }
+        start = comma + 1;
+    }
+    return names;
 }
 
 const std::vector<Slot>& slots() {

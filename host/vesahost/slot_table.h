@@ -1,8 +1,11 @@
 // The driver's 52 operations as a host script sees them: a name, arguments read from script
 // tokens, and what the call gives back (results and output variables), printed as name=value.
+// The table is made from the display's slot list: each slot's name, number and parameter names
+// as listed there, each argument read by the parser its parameter's type calls for.
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/vesahost/display_session.h"
@@ -44,7 +47,11 @@ struct Slot {
     std::function<void(CallContext&)> call;
 };
 
+// The slots in slot order.
 const std::vector<Slot>& slots();
 const Slot* find_slot(const std::string& name);
+
+// The names in a parameter list as the slot list writes it, "(Type name, Type name)".
+std::vector<std::string> parameter_names(std::string_view parameters);
 
 }  // namespace host

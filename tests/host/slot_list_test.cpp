@@ -1,52 +1,58 @@
-// vesahost's slot table against the display's one slot list: every slot under the same number,
-// and the values a script writes for it named and ordered as the list's parameters.
+// vesahost's slot table is made from the display's slot list: the parameter names it reads from
+// the list's text, and every listed slot found by its name under its number.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "display/module/slot_list.h"
-#include "host/vesahost/slots.h"
+#include "host/vesahost/slot_table.h"
 
 namespace {
 
-// "(Type name, Type name)" as the slot list writes a parameter list: the names.
-std::vector<std::string> parameter_names(const std::string& parameters) {
-    std::vector<std::string> names;
-    std::stringstream list(parameters.substr(1, parameters.size() - 2));
-    for (std::string parameter; std::getline(list, parameter, ',');) {
-        const auto end = parameter.find_last_not_of(' ');
-        if (end == std::string::npos) continue;
-        const auto start = parameter.find_last_of(' ', end);
-        names.push_back(parameter.substr(start == std::string::npos ? 0 : start + 1, end - start));
-    }
-    return names;
-}
+using Names = std::vector<std::string>;
 
 TEST(SlotListTest, ReadsParameterNames) {
-    EXPECT_EQ(parameter_names("()"), std::vector<std::string>{});
-    EXPECT_EQ(parameter_names("(FarOut<UWord> buffer_segment_out, UWord scale_wanted, FarOut<Byte> status_out)"),
-              (std::vector<std::string>{"buffer_segment_out", "scale_wanted", "status_out"}));
+    const struct {
+        const char* parameters;
+        Names names;
+    } cases[] = {
+        {"()", {}},
+        {"( )", {}},
+        {"(Byte colour)", {"colour"}},
+        {"(FarOut<UWord> buffer_segment_out, UWord scale_wanted, FarOut<Byte> status_out)",
+         {"buffer_segment_out", "scale_wanted", "status_out"}},
+        {"( Word  x_1 ,Word y_1 )", {"x_1", "y_1"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(host::parameter_names(c.parameters), c.names) << c.parameters;
 }
 
-TEST(SlotListTest, VesahostHasEverySlotUnderItsNumberWithItsParameters) {
+TEST(SlotListTest, VesahostFindsEverySlotByItsNameUnderItsNumber) {
     ASSERT_EQ(host::slots().size(), std::size(vesadisp::SLOT_NAMES));
     for (const vesadisp::SlotName& listed : vesadisp::SLOT_NAMES) {
-        SCOPED_TRACE(listed.name);
         const host::Slot* slot = host::find_slot(listed.name);
-        ASSERT_NE(slot, nullptr);
-        EXPECT_EQ(slot->number, listed.number);
-        // The scripted values are the parameters less the ones the driver writes, in order.
-        const std::vector<std::string> names = parameter_names(listed.parameters);
-        auto next = names.begin();
-        for (const std::string& argument : slot->script_arguments) {
-            next = std::find(next, names.end(), argument);
-            ASSERT_NE(next, names.end()) << argument << " is not a parameter of " << listed.parameters;
-            ++next;
-        }
+        ASSERT_NE(slot, nullptr) << listed.name;
+        EXPECT_EQ(slot->number, listed.number) << listed.name;
+    }
+}
+
+// A script writes values for the parameters the driver reads, in order; it never writes the
+// output variables, which the runner supplies and prints.
+TEST(SlotListTest, ScriptWritesTheParametersTheDriverReads) {
+    const struct {
+        const char* slot;
+        Names script_arguments;
+    } cases[] = {
+        {"open_display", {"scale_wanted"}},
+        {"get_screen_max", {}},
+        {"close_display", {}},
+        {"draw_cstring_at", {"limit", "text", "x", "y", "size"}},
+        {"draw_long_arc", {"x_c", "y_c", "x_1", "y_1", "x_2", "y_2", "radius", "width", "end_style"}},
+    };
+    for (const auto& c : cases) {
+        const host::Slot* slot = host::find_slot(c.slot);
+        ASSERT_NE(slot, nullptr) << c.slot;
+        EXPECT_EQ(slot->script_arguments, c.script_arguments) << c.slot;
     }
 }
 
