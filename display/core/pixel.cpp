@@ -77,9 +77,7 @@ void plot_at(std::uint32_t screen_byte, std::uint32_t frame_byte) {
     if (page != driver.pixels.resident_page) map_page(page);
     const FarPtr screen{static_cast<std::uint16_t>(screen_byte % BANK_BYTES), driver.video.write_segment};
     const FarPtr copy = driver.memory.transfer_buffer.plus(static_cast<std::uint16_t>(frame_byte % PAGE_BYTES));
-    const std::uint8_t value = combine_pixel(platform::read_byte(copy));
-    platform::write_byte(screen, value);
-    platform::write_byte(copy, value);
+    plot_byte(screen, copy);
 }
 
 void plot_pixel(std::uint16_t x, std::uint16_t y) {

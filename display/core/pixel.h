@@ -8,6 +8,7 @@
 
 #include "display/core/driver_state.h"
 #include "display/platform/far_ptr.h"
+#include "display/platform/platform.h"
 
 namespace vesadisp {
 
@@ -46,6 +47,13 @@ inline std::uint8_t combine_pixel(std::uint8_t old) {
     const DrawState& draw = driver.draw;
     return draw.write_mode == WRITE_OR ? static_cast<std::uint8_t>(old | draw.pixel_value)
                                        : static_cast<std::uint8_t>(old ^ draw.pixel_value);
+}
+
+// Combines the pixel value into the copy's byte and writes the result to the screen's too.
+[[gnu::always_inline]] inline void plot_byte(FarPtr screen, FarPtr copy) {
+    const std::uint8_t value = combine_pixel(platform::read_byte(copy));
+    platform::write_byte(screen, value);
+    platform::write_byte(copy, value);
 }
 
 }  // namespace vesadisp

@@ -47,22 +47,8 @@ std::uint16_t RowWalk::piece_length(std::uint16_t count) const {
     return static_cast<std::uint16_t>(n);
 }
 
-template <typename Piece>
-void RowWalk::each_piece(std::uint16_t count, Piece piece) {
-    for (;;) {
-        const std::uint16_t n = piece_length(count);
-        piece(screen_, frame_, n);
-        count = static_cast<std::uint16_t>(count - n);
-        if (count == 0) {
-            advance(static_cast<std::uint16_t>(n - 1), static_cast<std::uint16_t>(n - 1));
-            return;
-        }
-        advance(n, n);
-    }
-}
-
 void RowWalk::store_run(std::uint16_t count, std::uint8_t value) {
-    each_piece(count, [value](FarPtr screen, FarPtr frame, std::uint16_t n) {
+    each_piece(count, [value](FarPtr screen, FarPtr frame, std::uint16_t n, std::uint16_t) {
         platform::store_span(screen, n, value);
         platform::store_span(frame, n, value);
     });
@@ -70,7 +56,7 @@ void RowWalk::store_run(std::uint16_t count, std::uint8_t value) {
 
 // The new values are made in the copy, then copied to the screen.
 void RowWalk::combine_run(std::uint16_t count, std::uint8_t value, bool exclusive) {
-    each_piece(count, [value, exclusive](FarPtr screen, FarPtr frame, std::uint16_t n) {
+    each_piece(count, [value, exclusive](FarPtr screen, FarPtr frame, std::uint16_t n, std::uint16_t) {
         platform::combine_span(frame, n, value, exclusive);
         platform::copy_span(screen, frame, n);
     });
@@ -83,11 +69,11 @@ void RowWalk::plot_run(std::uint16_t count) {
 void RowWalk::invert_run(std::uint16_t count, std::uint8_t mask) { combine_run(count, mask, true); }
 
 void RowWalk::screen_to_copy_run(std::uint16_t count) {
-    each_piece(count, [](FarPtr screen, FarPtr frame, std::uint16_t n) { platform::copy_span(frame, screen, n); });
+    each_piece(count, [](FarPtr screen, FarPtr frame, std::uint16_t n, std::uint16_t) { platform::copy_span(frame, screen, n); });
 }
 
 void RowWalk::copy_to_screen_run(std::uint16_t count) {
-    each_piece(count, [](FarPtr screen, FarPtr frame, std::uint16_t n) { platform::copy_span(screen, frame, n); });
+    each_piece(count, [](FarPtr screen, FarPtr frame, std::uint16_t n, std::uint16_t) { platform::copy_span(screen, frame, n); });
 }
 
 void RowWalk::plot_down(std::uint16_t count) {

@@ -25,11 +25,7 @@ public:
     void store_copy(std::uint8_t value) const;
     // Combines the pixel value into screen and copy: inline, as it is the pixel path of every
     // per-pixel walk.
-    [[gnu::always_inline]] void plot() const {
-        const std::uint8_t value = combine_pixel(platform::read_byte(frame_));
-        platform::write_byte(screen_, value);
-        platform::write_byte(frame_, value);
-    }
+    [[gnu::always_inline]] void plot() const { plot_byte(screen_, frame_); }
 
     // Runs of `count` pixels (at least 1) from the walk's position along the row; the walk ends on
     // the run's last pixel, as after count - 1 step_right.
@@ -60,16 +56,30 @@ public:
     void step_down();                    // to the pixel below
     void next_row(std::uint16_t width);  // from the last pixel of a row of `width` to the first of the next
 
+    // Hands piece(screen, frame, n, done) the pieces of a run of `count` pixels (at least 1) from
+    // the walk's position, in order, each inside one bank and one page: n pixels from the far
+    // addresses screen and frame, after `done` pixels of the run. Carries between them and ends
+    // on the run's last pixel, as the runs above do.
+    template <typename Piece>
+    void each_piece(std::uint16_t count, Piece piece) {
+        for (std::uint16_t done = 0;;) {
+            const std::uint16_t n = piece_length(static_cast<std::uint16_t>(count - done));
+            piece(screen_, frame_, n, done);
+            done = static_cast<std::uint16_t>(done + n);
+            if (done == count) {
+                advance(static_cast<std::uint16_t>(n - 1), static_cast<std::uint16_t>(n - 1));
+                return;
+            }
+            advance(n, n);
+        }
+    }
+
 private:
     void carry_bank(bool forward);
     void carry_page(bool forward);
     void advance(std::uint16_t screen_delta, std::uint16_t frame_delta);
     // The pixels from the walk's position that lie in its current bank and page, at most count.
     std::uint16_t piece_length(std::uint16_t count) const;
-    // Hands piece(screen, frame, n) the run's pieces in order, each inside one bank and one page,
-    // carrying between them; ends on the run's last pixel.
-    template <typename Piece>
-    void each_piece(std::uint16_t count, Piece piece);
     void combine_run(std::uint16_t count, std::uint8_t value, bool exclusive);
 
     std::uint8_t window_;

@@ -116,6 +116,27 @@ void draw_bars(const Text& text, UWord first, UWord last, Word sx, Word sy, std:
     }
 }
 
+// Glyph row `glyph_row` of the cells from column first_col of cell first on, `width` pixels from
+// the walk's position: the walk's pieces are addressed directly, a pixel written only where its
+// bit is set.
+template <typename Text>
+void draw_glyph_row(const Text& text, UWord first, std::uint8_t first_col, std::uint8_t glyph_row, RowWalk& walk,
+                    std::uint16_t width) {
+    std::uint8_t bits = 0;  // the current cell's glyph row from the current pixel on, in bit 7
+    walk.each_piece(width, [&](FarPtr screen, FarPtr frame, std::uint16_t n, std::uint16_t done) {
+        for (std::uint16_t i = 0; i < n; ++i) {
+            const std::uint16_t x = static_cast<std::uint16_t>(first_col + done + i);  // from cell first
+            const std::uint8_t bit = static_cast<std::uint8_t>(x % FIXED_CELL_WIDTH);
+            if (done + i == 0 || bit == 0) {
+                const UWord cell = static_cast<UWord>(first + x / FIXED_CELL_WIDTH);
+                bits = static_cast<std::uint8_t>(glyph_bits(text.at(cell), glyph_row) << bit);
+            }
+            if (bits & HIGH_BIT) plot_byte(screen.plus(i), frame.plus(i));
+            bits = static_cast<std::uint8_t>(bits << 1);
+        }
+    });
+}
+
 // The cells of characters first to last side by side, the first with its top-left pixel at screen
 // (sx, sy): cell rows first_row to last_row, from column first_col of the first cell to column
 // last_col of the last. The bars go first, then the glyph rows in one walk of the whole strip in
@@ -131,18 +152,11 @@ void draw_cells(const Text& text, UWord first, UWord last, Word sx, Word sy, std
     const std::uint16_t width =
         static_cast<std::uint16_t>(FIXED_CELL_WIDTH * (last - first) + last_col - first_col + 1);
     RowWalk walk(static_cast<std::uint16_t>(sx + first_col), static_cast<std::uint16_t>(sy + first_row));
-    std::uint8_t bits = 0;  // the current cell's glyph row, its leftmost pixel in bit 7
-    walk_rectangle(walk, width, static_cast<std::uint16_t>(last_row - first_row + 1),
-                   [&](const RowWalk& w, std::uint16_t col, std::uint16_t row) {
-                       const std::uint16_t x = static_cast<std::uint16_t>(first_col + col);  // from cell first
-                       const std::uint8_t bit = static_cast<std::uint8_t>(x % FIXED_CELL_WIDTH);
-                       if (col == 0 || bit == 0) {
-                           const UWord cell = static_cast<UWord>(first + x / FIXED_CELL_WIDTH);
-                           bits = glyph_bits(text.at(cell),
-                                             static_cast<std::uint8_t>(first_row + row - FIXED_FIRST_GLYPH_ROW));
-                       }
-                       if (bits & (HIGH_BIT >> bit)) w.plot();
-                   });
+    std::uint8_t glyph_row = static_cast<std::uint8_t>(first_row - FIXED_FIRST_GLYPH_ROW);
+    walk_rows(walk, width, static_cast<std::uint16_t>(last_row - first_row + 1), [&](RowWalk& w) {
+        draw_glyph_row(text, first, first_col, glyph_row, w, width);
+        ++glyph_row;
+    });
 }
 
 // The cells of a run whose first cell has its bottom-left pixel at world (x, y). At scale 1 the
