@@ -43,7 +43,7 @@ void to_screen(std::int16_t& x, std::int16_t& y);
 void to_screen_signed(std::int16_t& x, std::int16_t& y);
 
 // The value of pixel_value combined into old by the current write mode.
-inline std::uint8_t combine_pixel(std::uint8_t old) {
+[[gnu::always_inline]] inline std::uint8_t combine_pixel(std::uint8_t old) {
     const DrawState& draw = driver.draw;
     return draw.write_mode == WRITE_OR ? static_cast<std::uint8_t>(old | draw.pixel_value)
                                        : static_cast<std::uint8_t>(old ^ draw.pixel_value);
