@@ -27,7 +27,7 @@ void far_call(FarPtr target, Registers& regs);
 // The segment the module was loaded at: its code and its data.
 std::uint16_t module_segment();
 
-inline std::uint16_t read_word(FarPtr p) {
+[[gnu::always_inline]] inline std::uint16_t read_word(FarPtr p) {
     return static_cast<std::uint16_t>(read_byte(p) | (read_byte(p.plus(1)) << 8));
 }
 inline void write_word(FarPtr p, std::uint16_t value) {

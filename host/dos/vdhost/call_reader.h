@@ -15,12 +15,12 @@ public:
 
     // Each read answers false at the end of the file or on a DOS error. Inline: the replay's
     // own cost is inside every timed span.
-    bool byte(std::uint8_t& value) {
+    [[gnu::always_inline]] bool byte(std::uint8_t& value) {
         if (next_ == size_ && !refill()) return false;
         value = buffer_[next_++];
         return true;
     }
-    bool word(std::uint16_t& value) {
+    [[gnu::always_inline]] bool word(std::uint16_t& value) {
         if (size_ - next_ >= 2) {
             value = static_cast<std::uint16_t>(buffer_[next_] | (buffer_[next_ + 1] << 8));
             next_ = static_cast<std::uint16_t>(next_ + 2);
