@@ -1,5 +1,7 @@
 #include "display/core/row_walk.h"
 
+#include <algorithm>
+
 #include "display/core/build_config.h"
 #include "display/core/driver_state.h"
 #include "display/core/ext_memory.h"
@@ -76,10 +78,24 @@ void RowWalk::copy_to_screen_run(std::uint16_t count) {
     each_piece(count, [](FarPtr screen, FarPtr frame, std::uint16_t n, std::uint16_t) { platform::copy_span(screen, frame, n); });
 }
 
+// The column in pieces whose pixels all lie in the current bank and page: a piece's pixels are
+// addressed by stepping its far addresses a row at a time, and the walk carries between pieces.
 void RowWalk::plot_down(std::uint16_t count) {
+    const std::uint16_t row = driver.video.bytes_per_line;
     for (;;) {
-        plot();
-        if (--count == 0) return;
+        const std::uint16_t screen_rows = static_cast<std::uint16_t>((0xFFFFu - screen_.offset) / row + 1);
+        const std::uint16_t frame_rows = static_cast<std::uint16_t>((0xFFFFu - frame_.offset) / SCREEN_WIDTH + 1);
+        const std::uint16_t n = std::min({count, screen_rows, frame_rows});
+        FarPtr screen = screen_, frame = frame_;
+        for (std::uint16_t i = 0; i < n; ++i) {
+            plot_byte(screen, frame);
+            screen.offset = static_cast<std::uint16_t>(screen.offset + row);
+            frame.offset = static_cast<std::uint16_t>(frame.offset + SCREEN_WIDTH);
+        }
+        screen_.offset = static_cast<std::uint16_t>(screen_.offset + (n - 1u) * row);
+        frame_.offset = static_cast<std::uint16_t>(frame_.offset + (n - 1u) * SCREEN_WIDTH);
+        count = static_cast<std::uint16_t>(count - n);
+        if (count == 0) return;
         step_down();
     }
 }
