@@ -81,7 +81,8 @@ void restore_block() {
     // Each pass touches one surface of the copy only: the two surfaces never share a page.
     walk_screen_block(WRITE_WINDOW, left, top, right, bottom, surface_row(top),
                       [](RowWalk& w, std::uint16_t n) { w.copy_to_screen_run(n); });
-    walk_screen_block(READ_WINDOW, left, top, right, bottom, top, [](RowWalk& w, std::uint16_t n) { w.screen_to_copy_run(n); });
+    walk_screen_block(READ_WINDOW, left, top, right, bottom, top,
+                      [](RowWalk& w, std::uint16_t n) { w.screen_to_copy_run(n); });
     b.valid = false;
 }
 

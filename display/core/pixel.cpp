@@ -81,7 +81,8 @@ void plot_at(std::uint32_t screen_byte, std::uint32_t frame_byte) {
 }
 
 void plot_pixel(std::uint16_t x, std::uint16_t y) {
-    plot_at(static_cast<std::uint32_t>(y) * driver.video.bytes_per_line + x, static_cast<std::uint32_t>(y) * SCREEN_WIDTH + x);
+    plot_at(static_cast<std::uint32_t>(y) * driver.video.bytes_per_line + x,
+            static_cast<std::uint32_t>(y) * SCREEN_WIDTH + x);
 }
 
 void plot_clipped(std::int16_t x, std::int16_t y) {

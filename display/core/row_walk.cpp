@@ -31,7 +31,6 @@ void RowWalk::store(std::uint8_t value) const {
 void RowWalk::store_screen(std::uint8_t value) const { platform::write_byte(screen_, value); }
 void RowWalk::store_copy(std::uint8_t value) const { platform::write_byte(frame_, value); }
 
-
 // An offset that wrapped (came out below what was added) has crossed into the next bank or page;
 // a step never exceeds 65,535 bytes, so one advance always suffices.
 void RowWalk::advance(std::uint16_t screen_delta, std::uint16_t frame_delta) {
@@ -71,11 +70,15 @@ void RowWalk::plot_run(std::uint16_t count) {
 void RowWalk::invert_run(std::uint16_t count, std::uint8_t mask) { combine_run(count, mask, true); }
 
 void RowWalk::screen_to_copy_run(std::uint16_t count) {
-    each_piece(count, [](FarPtr screen, FarPtr frame, std::uint16_t n, std::uint16_t) { platform::copy_span(frame, screen, n); });
+    each_piece(count, [](FarPtr screen, FarPtr frame, std::uint16_t n, std::uint16_t) {
+        platform::copy_span(frame, screen, n);
+    });
 }
 
 void RowWalk::copy_to_screen_run(std::uint16_t count) {
-    each_piece(count, [](FarPtr screen, FarPtr frame, std::uint16_t n, std::uint16_t) { platform::copy_span(screen, frame, n); });
+    each_piece(count, [](FarPtr screen, FarPtr frame, std::uint16_t n, std::uint16_t) {
+        platform::copy_span(screen, frame, n);
+    });
 }
 
 // The column in pieces whose pixels all lie in the current bank and page: a piece's pixels are

@@ -100,13 +100,14 @@ LineSteps line_steps(Word x_1, Word y_1, Word x_2, Word y_2) {
 // major_extent) / (2 * major_extent)).
 template <typename Visit, typename Step>
 void walk_line(const LineSteps& s, Visit visit, Step step) {
+    const std::int32_t rise = 2 * s.minor_extent, run = 2 * s.major_extent;
     std::int32_t e = -s.major_extent;
     for (std::int32_t count = 0;; ++count) {
         visit(count);
         if (count == s.major_extent) return;
-        e += 2 * s.minor_extent;
+        e += rise;
         const bool minor = e >= 0;
-        if (minor) e -= 2 * s.major_extent;
+        if (minor) e -= run;
         step(minor);
     }
 }

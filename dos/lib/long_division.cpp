@@ -13,10 +13,12 @@ using S64 = std::int64_t;
 // quotient fits 32 bits and DIV never overflows.
 U64 divide_by_word(U64 numerator, std::uint32_t divisor, U64* remainder) {
     std::uint32_t high_quotient, low_quotient, rest;
-    asm("divl %4" : "=a"(high_quotient), "=d"(rest) : "a"(static_cast<std::uint32_t>(numerator >> 32)), "d"(0u),
-        "rm"(divisor));
-    asm("divl %4" : "=a"(low_quotient), "=d"(rest) : "a"(static_cast<std::uint32_t>(numerator)), "d"(rest),
-        "rm"(divisor));
+    asm("divl %4"
+        : "=a"(high_quotient), "=d"(rest)
+        : "a"(static_cast<std::uint32_t>(numerator >> 32)), "d"(0u), "rm"(divisor));
+    asm("divl %4"
+        : "=a"(low_quotient), "=d"(rest)
+        : "a"(static_cast<std::uint32_t>(numerator)), "d"(rest), "rm"(divisor));
     if (remainder != nullptr) *remainder = rest;
     return (U64{high_quotient} << 32) | low_quotient;
 }
