@@ -156,6 +156,13 @@ void walk_dashed_line(Word x_1, Word y_1, Word x_2, Word y_2) {
     const std::uint16_t x = static_cast<std::uint16_t>(s.x), y = static_cast<std::uint16_t>(s.y);
     std::uint32_t screen = static_cast<std::uint32_t>(y) * driver.video.bytes_per_line + x;
     std::uint32_t frame = static_cast<std::uint32_t>(y) * SCREEN_WIDTH + x;
+    if (s.minor_extent == 0 && s.x_major) {  // a row, right to left: pairs drawn, pairs skipped
+        for (std::int32_t count = 0; count <= s.major_extent; count += 4, screen -= 4, frame -= 4) {
+            plot_at(screen, frame);
+            if (count < s.major_extent) plot_at(screen - 1, frame - 1);
+        }
+        return;
+    }
     walk_line(
         s,
         [&](std::int32_t count) {
