@@ -1,8 +1,7 @@
 // Far memory on a real PC, inline at every caller: single bytes through FS, runs of bytes with
-// the segment registers (FS and GS, which gcc's code never uses) loaded once per run and 32-bit
-// moves. No string instructions: with REP STOSD and REP MOVSD (operand-size and segment
-// prefixes), the emulator's screen lost pixels of some runs now and then (about one DOS
-// comparison run in four, at different places each time), which loops of MOVs never did.
+// the segment registers loaded once per run and string or 32-bit instructions where the new
+// value does not depend on the old one. gcc's code assumes ES == DS, so a run that writes
+// through ES puts it back.
 #pragma once
 #include <cstdint>
 
@@ -20,23 +19,18 @@ inline void write_byte(FarPtr p, std::uint8_t value) { ::dos::poke(p.segment, p.
 inline void store_span(FarPtr dest, std::uint16_t count, std::uint8_t value) {
     std::uint32_t at = dest.offset, left;
     asm volatile(
-        "movw %w[segment], %%gs\n\t"
+        "pushw %%es\n\t"
+        "movw %w[segment], %%es\n\t"
         "movl %[count], %%ecx\n\t"
         "shrl $2, %%ecx\n\t"
-        "jcxz 2f\n"
-        "1:\tmovl %[fill], %%gs:(%%di)\n\t"
-        "addw $4, %%di\n\t"
-        "loop 1b\n"
-        "2:\tmovl %[count], %%ecx\n\t"
+        "rep stosl\n\t"
+        "movl %[count], %%ecx\n\t"
         "andl $3, %%ecx\n\t"
-        "jcxz 4f\n"
-        "3:\tmovb %b[fill], %%gs:(%%di)\n\t"
-        "incw %%di\n\t"
-        "loop 3b\n"
-        "4:"
+        "rep stosb\n\t"
+        "popw %%es"
         : "+D"(at), "=&c"(left)
-        : [segment] "rm"(dest.segment), [count] "rm"(std::uint32_t{count}), [fill] "a"(value * 0x01010101u)
-        : "memory", "cc");
+        : [segment] "r"(dest.segment), [count] "r"(std::uint32_t{count}), "a"(value * 0x01010101u)
+        : "memory");
 }
 
 // Each byte combined with value by OR (or by exclusive-or when `exclusive`), in place.
@@ -86,30 +80,21 @@ inline void combine_span(FarPtr dest, std::uint16_t count, std::uint8_t value, b
 
 // Copies between two far places that do not overlap.
 inline void copy_span(FarPtr dest, FarPtr source, std::uint16_t count) {
-    std::uint32_t to = dest.offset, from = source.offset, left, word;
+    std::uint32_t to = dest.offset, from = source.offset, left;
     asm volatile(
+        "pushw %%es\n\t"
+        "movw %w[to_segment], %%es\n\t"
         "movw %w[from_segment], %%fs\n\t"
-        "movw %w[to_segment], %%gs\n\t"
         "movl %[count], %%ecx\n\t"
         "shrl $2, %%ecx\n\t"
-        "jcxz 2f\n"
-        "1:\tmovl %%fs:(%%si), %[word]\n\t"
-        "movl %[word], %%gs:(%%di)\n\t"
-        "addw $4, %%si\n\t"
-        "addw $4, %%di\n\t"
-        "loop 1b\n"
-        "2:\tmovl %[count], %%ecx\n\t"
+        "rep movsl %%fs:(%%si), %%es:(%%di)\n\t"
+        "movl %[count], %%ecx\n\t"
         "andl $3, %%ecx\n\t"
-        "jcxz 4f\n"
-        "3:\tmovb %%fs:(%%si), %b[word]\n\t"
-        "movb %b[word], %%gs:(%%di)\n\t"
-        "incw %%si\n\t"
-        "incw %%di\n\t"
-        "loop 3b\n"
-        "4:"
-        : "+D"(to), "+S"(from), "=&c"(left), [word] "=&a"(word)
-        : [to_segment] "rm"(dest.segment), [from_segment] "rm"(source.segment), [count] "rm"(std::uint32_t{count})
-        : "memory", "cc");
+        "rep movsb %%fs:(%%si), %%es:(%%di)\n\t"
+        "popw %%es"
+        : "+D"(to), "+S"(from), "=&c"(left)
+        : [to_segment] "r"(dest.segment), [from_segment] "r"(source.segment), [count] "r"(std::uint32_t{count})
+        : "memory");
 }
 
 }  // namespace vesadisp::platform

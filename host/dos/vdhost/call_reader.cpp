@@ -8,12 +8,11 @@ namespace {
 constexpr std::uint16_t LOAD_PIECE = 0x8000;  // bytes per DOS read while loading
 constexpr std::uint8_t FROM_START = 0, FROM_HERE = 1, FROM_END = 2;
 
-// count bytes from segment:offset into this program's memory, by one string move with DS
-// pointing at the source (no segment override on a REP MOVS).
+// count bytes from segment:offset into this program's memory, by one string move through FS.
 void copy_from_far(void* dest, std::uint16_t segment, std::uint16_t offset, std::uint16_t count) {
     std::uint32_t to = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(dest)), from = offset;
     std::uint32_t left = count;
-    asm volatile("pushw %%ds\n\tmovw %w3, %%ds\n\trep movsb\n\tpopw %%ds"
+    asm volatile("movw %w3, %%fs\n\trep movsb %%fs:(%%si), %%es:(%%di)"
                  : "+D"(to), "+S"(from), "+c"(left)
                  : "r"(segment)
                  : "memory");
