@@ -27,7 +27,7 @@ obj = $(patsubst %,$(OUT)/obj/$(1)/%.o,$(2))
 define display_build
 $(OUT)/obj/vd$(1)/%.cpp.o: %.cpp
 	@mkdir -p $$(dir $$@)
-	$(CXX16) $(CXXFLAGS16) -DVESADISP_WIDTH=$(1) -ffunction-sections -fdata-sections -MMD -MP -c $$< -o $$@
+	$(CXX16) $(CXXFLAGS16) -Idisplay/platform/dos -DVESADISP_WIDTH=$(1) -ffunction-sections -fdata-sections -MMD -MP -c $$< -o $$@
 $(OUT)/obj/vd$(1)/%.S.o: %.S
 	@mkdir -p $$(dir $$@)
 	$(CXX16) -m16 -c $$< -o $$@

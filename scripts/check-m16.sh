@@ -22,7 +22,7 @@ ALLOWED=(memcpy memset memmove memcmp __udivdi3 __divdi3 __umoddi3 __moddi3 __ud
 FOREIGN_NAMESPACES=(std __gnu_cxx __cxxabiv1 __gnu_debug)
 FLAGS=(-std=c++20 -m16 -march=i386 -ffreestanding -fno-pic -fno-exceptions -fno-rtti
        -fno-asynchronous-unwind-tables -fno-stack-protector -fcf-protection=none -fno-threadsafe-statics
-       -Os -Wall -Wextra -Wconversion -Wsign-conversion -Werror -I.)
+       -Os -Wall -Wextra -Wconversion -Wsign-conversion -Werror -I. -Idisplay/platform/dos)
 export JOBS=${JOBS:-2}
 
 work=$(mktemp -d)

@@ -7,7 +7,9 @@
 # (50 microseconds a move plus 10 MB/s) so that the last column is the whole cost on a 386.
 # Each screen the emulator leaves must equal the virtual PC's byte for byte.
 #   bench/dos/run.sh [BUILD_DIR] [DOS_BUILD_DIR] [--smoke]
-# --smoke runs one small workload only, to check the timing path.
+# --smoke runs one small workload only, to check the timing path. ONLY=REGEX runs only the
+# workloads whose name and mode (as in "full-screen fill_block 640x480") match the extended regular
+# expression, e.g. ONLY='fill_block 640|lines' bench/dos/run.sh.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
@@ -33,6 +35,15 @@ if [ "$smoke" = --smoke ]; then
   printf 'W01\t640\t480\t1\t4096\ta 64 x 64 fill_block\n' >"$work/scripts/workloads.tsv"
 else
   python3 bench/dos/make_workloads.py "$work/scripts" examples/display/cad_screen.txt
+fi
+if [ -n "${ONLY:-}" ]; then
+  while IFS=$'\t' read -r id width height reps pixels name; do
+    if printf '%s %sx%s\n' "$name" "$width" "$height" | grep -Eq -- "$ONLY"; then
+      printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$id" "$width" "$height" "$reps" "$pixels" "$name"
+    fi
+  done <"$work/scripts/workloads.tsv" >"$work/scripts/chosen.tsv"
+  [ -s "$work/scripts/chosen.tsv" ] || { echo "bench-dos: no workload matches '$ONLY'" >&2; exit 1; }
+  mv "$work/scripts/chosen.tsv" "$work/scripts/workloads.tsv"
 fi
 
 mkdir "$work/linux"

@@ -47,33 +47,42 @@ void map_page(std::uint16_t page) {
 
 FarPtr screen_address(std::uint8_t window, std::uint16_t x, std::uint16_t y) {
     const std::uint32_t linear = static_cast<std::uint32_t>(y) * driver.video.bytes_per_line + x;
-    set_bank(window, static_cast<std::uint16_t>(linear / BANK_BYTES));
+    const std::uint16_t bank = static_cast<std::uint16_t>(linear / BANK_BYTES);
+    if (bank != current_bank(window)) set_bank(window, bank);
     const std::uint16_t segment = window == READ_WINDOW ? driver.video.read_segment : driver.video.write_segment;
     return FarPtr{static_cast<std::uint16_t>(linear % BANK_BYTES), segment};
 }
 
 void next_bank(std::uint8_t window) { set_bank(window, static_cast<std::uint16_t>(current_bank(window) + 1)); }
 
+void previous_bank(std::uint8_t window) { set_bank(window, static_cast<std::uint16_t>(current_bank(window) - 1)); }
+
 FarPtr frame_address(std::uint16_t x, std::uint16_t y) {
     const std::uint32_t linear = static_cast<std::uint32_t>(y) * SCREEN_WIDTH + x;
-    map_page(static_cast<std::uint16_t>(linear / PAGE_BYTES));
+    const std::uint16_t page = static_cast<std::uint16_t>(linear / PAGE_BYTES);
+    if (page != driver.pixels.resident_page) map_page(page);
     return driver.memory.transfer_buffer.plus(static_cast<std::uint16_t>(linear % PAGE_BYTES));
 }
 
 void next_page() { map_page(static_cast<std::uint16_t>(driver.pixels.resident_page + 1)); }
 
-std::uint8_t combine_pixel(std::uint8_t old) {
-    const DrawState& draw = driver.draw;
-    return draw.write_mode == WRITE_OR ? static_cast<std::uint8_t>(old | draw.pixel_value)
-                                       : static_cast<std::uint8_t>(old ^ draw.pixel_value);
+void previous_page() { map_page(static_cast<std::uint16_t>(driver.pixels.resident_page - 1)); }
+
+// The bank and the page are compared here, so that the common pixel in the current ones costs no
+// call.
+void plot_at(std::uint32_t screen_byte, std::uint32_t frame_byte) {
+    const std::uint16_t bank = static_cast<std::uint16_t>(screen_byte / BANK_BYTES);
+    if (bank != driver.video.write_bank) set_bank(WRITE_WINDOW, bank);
+    const std::uint16_t page = static_cast<std::uint16_t>(frame_byte / PAGE_BYTES);
+    if (page != driver.pixels.resident_page) map_page(page);
+    const FarPtr screen{static_cast<std::uint16_t>(screen_byte % BANK_BYTES), driver.video.write_segment};
+    const FarPtr copy = driver.memory.transfer_buffer.plus(static_cast<std::uint16_t>(frame_byte % PAGE_BYTES));
+    plot_byte(screen, copy);
 }
 
 void plot_pixel(std::uint16_t x, std::uint16_t y) {
-    const FarPtr screen = screen_address(WRITE_WINDOW, x, y);
-    const FarPtr copy = frame_address(x, y);
-    const std::uint8_t value = combine_pixel(platform::read_byte(copy));
-    platform::write_byte(screen, value);
-    platform::write_byte(copy, value);
+    plot_at(static_cast<std::uint32_t>(y) * driver.video.bytes_per_line + x,
+            static_cast<std::uint32_t>(y) * SCREEN_WIDTH + x);
 }
 
 void plot_clipped(std::int16_t x, std::int16_t y) {

@@ -6,7 +6,9 @@
 #pragma once
 #include <cstdint>
 
+#include "display/core/driver_state.h"
 #include "display/platform/far_ptr.h"
+#include "display/platform/platform.h"
 
 namespace vesadisp {
 
@@ -16,16 +18,21 @@ inline constexpr std::uint8_t WRITE_WINDOW = 1;
 // Positions the selected window on the pixel's bank; returns the window's segment with the offset.
 // Callers pass a pixel inside the screen.
 FarPtr screen_address(std::uint8_t window, std::uint16_t x, std::uint16_t y);
-// Positions the selected window on the bank after its current one.
+// Positions the selected window on the bank after (before) its current one.
 void next_bank(std::uint8_t window);
+void previous_bank(std::uint8_t window);
 // Makes the TransferBuffer hold the byte's page of the FrameBuffer; returns where the byte is.
 // Callers pass a byte inside the two surfaces (y below 2 * SCREEN_HEIGHT).
 FarPtr frame_address(std::uint16_t x, std::uint16_t y);
-// Makes the TransferBuffer hold the page after the resident one.
+// Makes the TransferBuffer hold the page after (before) the resident one.
 void next_page();
+void previous_page();
 
 // Combines the pixel value into pixel (x, y) by the write mode, on screen and copy. Callers clip.
 void plot_pixel(std::uint16_t x, std::uint16_t y);
+// plot_pixel of the pixel at screen byte y * bytes_per_line + x and copy byte y * SCREEN_WIDTH + x,
+// for walks that step those addresses instead of (x, y).
+void plot_at(std::uint32_t screen_byte, std::uint32_t frame_byte);
 // plot_pixel when (x, y) lies inside the screen clip rectangle.
 void plot_clipped(std::int16_t x, std::int16_t y);
 
@@ -36,6 +43,17 @@ void to_screen(std::int16_t& x, std::int16_t& y);
 void to_screen_signed(std::int16_t& x, std::int16_t& y);
 
 // The value of pixel_value combined into old by the current write mode.
-std::uint8_t combine_pixel(std::uint8_t old);
+[[gnu::always_inline]] inline std::uint8_t combine_pixel(std::uint8_t old) {
+    const DrawState& draw = driver.draw;
+    return draw.write_mode == WRITE_OR ? static_cast<std::uint8_t>(old | draw.pixel_value)
+                                       : static_cast<std::uint8_t>(old ^ draw.pixel_value);
+}
+
+// Combines the pixel value into the copy's byte and writes the result to the screen's too.
+[[gnu::always_inline]] inline void plot_byte(FarPtr screen, FarPtr copy) {
+    const std::uint8_t value = combine_pixel(platform::read_byte(copy));
+    platform::write_byte(screen, value);
+    platform::write_byte(copy, value);
+}
 
 }  // namespace vesadisp

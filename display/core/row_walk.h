@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "display/core/pixel.h"
 #include "display/platform/far_ptr.h"
+#include "display/platform/platform.h"
 
 namespace vesadisp {
 
@@ -21,15 +23,64 @@ public:
     void store(std::uint8_t value) const;  // the same value to screen and copy
     void store_screen(std::uint8_t value) const;
     void store_copy(std::uint8_t value) const;
-    void plot() const;  // combines the pixel value into screen and copy
+    // Combines the pixel value into screen and copy: inline, as it is the pixel path of every
+    // per-pixel walk.
+    [[gnu::always_inline]] void plot() const { plot_byte(screen_, frame_); }
+
+    // Runs of `count` pixels (at least 1) from the walk's position along the row; the walk ends on
+    // the run's last pixel, as after count - 1 step_right.
+    void store_run(std::uint16_t count, std::uint8_t value);  // the same value to screen and copy
+    void plot_run(std::uint16_t count);                       // the pixel value by the write mode
+    void invert_run(std::uint16_t count, std::uint8_t mask);  // copy XOR mask to screen and copy
+    void screen_to_copy_run(std::uint16_t count);             // through a readable window
+    void copy_to_screen_run(std::uint16_t count);
+
+    // n pixels down the column from the walk's position, combining the pixel value into each; the
+    // walk ends on the last.
+    void plot_down(std::uint16_t count);
+
+    // Moves by a signed number of bytes on the screen and in the copy, each of magnitude at most
+    // 32,767, so that at most one bank and one page is crossed: how a line steps from pixel to
+    // pixel. Callers keep the walk on the screen and in its surface.
+    [[gnu::always_inline]] void shift(std::int16_t screen_delta, std::int16_t frame_delta) {
+        const std::int32_t screen = std::int32_t{screen_.offset} + screen_delta;
+        screen_.offset = static_cast<std::uint16_t>(screen);
+        if (static_cast<std::uint32_t>(screen) > 0xFFFFu) carry_bank(screen > 0);
+        const std::int32_t frame = std::int32_t{frame_.offset} + frame_delta;
+        frame_.offset = static_cast<std::uint16_t>(frame);
+        if (static_cast<std::uint32_t>(frame) > 0xFFFFu) carry_page(frame > 0);
+    }
 
     void step_right();                   // to the next pixel of the row
     void skip_right(std::uint16_t n);    // n pixels further along the row
     void step_down();                    // to the pixel below
     void next_row(std::uint16_t width);  // from the last pixel of a row of `width` to the first of the next
 
+    // Hands piece(screen, frame, n, done) the pieces of a run of `count` pixels (at least 1) from
+    // the walk's position, in order, each inside one bank and one page: n pixels from the far
+    // addresses screen and frame, after `done` pixels of the run. Carries between them and ends
+    // on the run's last pixel, as the runs above do.
+    template <typename Piece>
+    void each_piece(std::uint16_t count, Piece piece) {
+        for (std::uint16_t done = 0;;) {
+            const std::uint16_t n = piece_length(static_cast<std::uint16_t>(count - done));
+            piece(screen_, frame_, n, done);
+            done = static_cast<std::uint16_t>(done + n);
+            if (done == count) {
+                advance(static_cast<std::uint16_t>(n - 1), static_cast<std::uint16_t>(n - 1));
+                return;
+            }
+            advance(n, n);
+        }
+    }
+
 private:
+    void carry_bank(bool forward);
+    void carry_page(bool forward);
     void advance(std::uint16_t screen_delta, std::uint16_t frame_delta);
+    // The pixels from the walk's position that lie in its current bank and page, at most count.
+    std::uint16_t piece_length(std::uint16_t count) const;
+    void combine_run(std::uint16_t count, std::uint8_t value, bool exclusive);
 
     std::uint8_t window_;
     FarPtr screen_;
@@ -57,6 +108,17 @@ void walk_rectangle(RowWalk& walk, std::uint16_t width, std::uint16_t height, Vi
             visit_at(visit, walk, col, row);
             if (col + 1u < width) walk.step_right();
         }
+        if (row + 1u < height) walk.next_row(width);
+    }
+}
+
+// Hands run(walk) each row of a width x height rectangle that starts at the walk's position, top
+// to bottom; run works along its row with one of the walk's runs of `width`. Empty sizes do nothing.
+template <typename Run>
+void walk_rows(RowWalk& walk, std::uint16_t width, std::uint16_t height, Run run) {
+    if (width == 0) return;
+    for (std::uint16_t row = 0; row < height; ++row) {
+        run(walk);
         if (row + 1u < height) walk.next_row(width);
     }
 }

@@ -6,6 +6,9 @@
 #include <cstdint>
 
 #include "display/platform/far_ptr.h"
+// Bytes and runs of bytes in far memory: display/platform/dos/ or display/platform/hosted/, by
+// the build's include path, so that the DOS build's accesses are inline at their callers.
+#include "far_memory.h"
 
 namespace vesadisp::platform {
 
@@ -21,13 +24,10 @@ struct Registers {
 void interrupt(std::uint8_t number, Registers& regs);
 void far_call(FarPtr target, Registers& regs);
 
-std::uint8_t read_byte(FarPtr p);
-void write_byte(FarPtr p, std::uint8_t value);
-
 // The segment the module was loaded at: its code and its data.
 std::uint16_t module_segment();
 
-inline std::uint16_t read_word(FarPtr p) {
+[[gnu::always_inline]] inline std::uint16_t read_word(FarPtr p) {
     return static_cast<std::uint16_t>(read_byte(p) | (read_byte(p.plus(1)) << 8));
 }
 inline void write_word(FarPtr p, std::uint16_t value) {

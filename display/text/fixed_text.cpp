@@ -89,11 +89,11 @@ struct OneCode {
     Byte at(UWord) const { return code; }
 };
 
-bool has_bar(Byte code) { return !driver.draw.literal_text && code >= HIGH_BIT; }
+[[gnu::always_inline]] inline bool has_bar(Byte code) { return !driver.draw.literal_text && code >= HIGH_BIT; }
 
 // The bits of glyph row `row` that a code draws: none for codes below 0x20, and a code with bit 7
 // draws its lower seven bits unless literal_text is set.
-std::uint8_t glyph_bits(Byte code, std::uint8_t row) {
+[[gnu::always_inline]] inline std::uint8_t glyph_bits(Byte code, std::uint8_t row) {
     if (has_bar(code)) code = static_cast<Byte>(code & LOW_SEVEN_BITS);
     if (code < FIXED_FIRST_CODE) return 0;
     return FIXED_GLYPHS[code - FIXED_FIRST_CODE][row];
@@ -116,6 +116,29 @@ void draw_bars(const Text& text, UWord first, UWord last, Word sx, Word sy, std:
     }
 }
 
+// Glyph row `glyph_row` of the cells from column first_col of cell first on, `width` pixels from
+// the walk's position: each cell's part of a piece is addressed directly and written only where
+// its bits are set, up to its last set bit.
+template <typename Text>
+void draw_glyph_row(const Text& text, UWord first, std::uint8_t first_col, std::uint8_t glyph_row, RowWalk& walk,
+                    std::uint16_t width) {
+    walk.each_piece(width, [&](FarPtr screen, FarPtr frame, std::uint16_t n, std::uint16_t done) {
+        for (std::uint16_t i = 0; i < n;) {
+            const std::uint16_t x = static_cast<std::uint16_t>(first_col + done + i);  // from cell first
+            const std::uint8_t bit = static_cast<std::uint8_t>(x % FIXED_CELL_WIDTH);
+            const std::uint16_t in_cell = std::min<std::uint16_t>(FIXED_CELL_WIDTH - bit, n - i);
+            // The cell's bits from pixel i on, in bit 7 down, cut after its in_cell pixels here.
+            std::uint8_t bits = static_cast<std::uint8_t>(
+                (glyph_bits(text.at(static_cast<UWord>(first + x / FIXED_CELL_WIDTH)), glyph_row) << bit) &
+                (0xFF00u >> in_cell));
+            for (std::uint16_t j = i; bits != 0; ++j, bits = static_cast<std::uint8_t>(bits << 1)) {
+                if (bits & HIGH_BIT) plot_byte(screen.plus(j), frame.plus(j));
+            }
+            i = static_cast<std::uint16_t>(i + in_cell);
+        }
+    });
+}
+
 // The cells of characters first to last side by side, the first with its top-left pixel at screen
 // (sx, sy): cell rows first_row to last_row, from column first_col of the first cell to column
 // last_col of the last. The bars go first, then the glyph rows in one walk of the whole strip in
@@ -131,18 +154,11 @@ void draw_cells(const Text& text, UWord first, UWord last, Word sx, Word sy, std
     const std::uint16_t width =
         static_cast<std::uint16_t>(FIXED_CELL_WIDTH * (last - first) + last_col - first_col + 1);
     RowWalk walk(static_cast<std::uint16_t>(sx + first_col), static_cast<std::uint16_t>(sy + first_row));
-    std::uint8_t bits = 0;  // the current cell's glyph row, its leftmost pixel in bit 7
-    walk_rectangle(walk, width, static_cast<std::uint16_t>(last_row - first_row + 1),
-                   [&](const RowWalk& w, std::uint16_t col, std::uint16_t row) {
-                       const std::uint16_t x = static_cast<std::uint16_t>(first_col + col);  // from cell first
-                       const std::uint8_t bit = static_cast<std::uint8_t>(x % FIXED_CELL_WIDTH);
-                       if (col == 0 || bit == 0) {
-                           const UWord cell = static_cast<UWord>(first + x / FIXED_CELL_WIDTH);
-                           bits = glyph_bits(text.at(cell),
-                                             static_cast<std::uint8_t>(first_row + row - FIXED_FIRST_GLYPH_ROW));
-                       }
-                       if (bits & (HIGH_BIT >> bit)) w.plot();
-                   });
+    std::uint8_t glyph_row = static_cast<std::uint8_t>(first_row - FIXED_FIRST_GLYPH_ROW);
+    walk_rows(walk, width, static_cast<std::uint16_t>(last_row - first_row + 1), [&](RowWalk& w) {
+        draw_glyph_row(text, first, first_col, glyph_row, w, width);
+        ++glyph_row;
+    });
 }
 
 // The cells of a run whose first cell has its bottom-left pixel at world (x, y). At scale 1 the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "display/core/build_config.h"
 #include "display/core/driver_state.h"
 #include "display/core/pixel.h"
 #include "display/core/row_walk.h"
@@ -141,35 +142,117 @@ bool enter_band(LineSteps& s, std::int32_t& e, CountRange& counts) {
     return true;
 }
 
-// Visits every pixel of the line in raster order with its running count; while a band is set,
-// only those on its rows (the same pixels with the same counts).
-template <typename Visit>
-void walk_line(Word x_1, Word y_1, Word x_2, Word y_2, Visit visit) {
-    LineSteps s = line_steps(x_1, y_1, x_2, y_2);
-    std::int32_t e = -s.major_extent;
-    CountRange counts{0, s.major_extent};
-    if (band_active() && !enter_band(s, e, counts)) return;
-    for (std::int32_t count = counts.from; count <= counts.to; ++count) {
-        visit(s.x, s.y, count);
-        e += 2 * s.minor_extent;
-        if (e >= 0) {
-            if (s.x_major) {
-                s.y = wrap(s.y + s.minor_step);
-            } else {
-                s.x = wrap(s.x + s.minor_step);
-            }
-            e -= 2 * s.major_extent;
-        }
-        if (s.x_major) {
-            s.x = wrap(s.x - 1);
-        } else {
-            s.y = wrap(s.y - 1);
-        }
+// A line's walk from its first pixel in the current band (all of it when no band is set): the
+// walk's position and error term at count counts.from.
+struct LineWalk {
+    LineSteps s;
+    std::int32_t e;
+    CountRange counts;
+};
+
+// False when the line has no pixel in the current band.
+bool start_walk(Word x_1, Word y_1, Word x_2, Word y_2, LineWalk& w) {
+    w.s = line_steps(x_1, y_1, x_2, y_2);
+    w.e = -w.s.major_extent;
+    w.counts = {0, w.s.major_extent};
+    return !band_active() || enter_band(w.s, w.e, w.counts);
+}
+
+// The Bresenham walk: visit(count) on every pixel of counts.from to counts.to in raster order with
+// its running count, and step(minor) between pixels, the major step with (minor true) or without
+// the minor one. Pixel k lies at major = start - k, minor = start + minor_step * floor((2k *
+// minor_extent + major_extent) / (2 * major_extent)).
+template <typename Visit, typename Step>
+void walk_line(const LineWalk& w, Visit visit, Step step) {
+    const std::int32_t rise = 2 * w.s.minor_extent, run = 2 * w.s.major_extent;
+    std::int32_t e = w.e;
+    for (std::int32_t count = w.counts.from;; ++count) {
+        visit(count);
+        if (count == w.counts.to) return;
+        e += rise;
+        const bool minor = e >= 0;
+        if (minor) e -= run;
+        step(minor);
     }
 }
 
-void plot_screen(Word x, Word y) {
-    if (in_band(x, y)) plot_pixel(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+// A solid line's pixels are all drawn, so a walk steps its screen and copy offsets from pixel to
+// pixel (the major and minor steps as one shift) instead of addressing each pixel anew: it enters
+// the banks and pages that addressing would, in the same order.
+struct LineShifts {
+    std::int16_t major_screen, major_frame;
+    std::int16_t both_screen, both_frame;
+};
+
+LineShifts line_shifts(const LineSteps& s) {
+    const std::int16_t row = static_cast<std::int16_t>(driver.video.bytes_per_line);
+    const std::int16_t frame_row = static_cast<std::int16_t>(SCREEN_WIDTH);
+    const std::int16_t minor = static_cast<std::int16_t>(s.minor_step);
+    // x major: left one pixel per step, up or down a row; y major: up a row, left or right.
+    LineShifts t{};
+    t.major_screen = s.x_major ? -1 : static_cast<std::int16_t>(-row);
+    t.major_frame = s.x_major ? -1 : static_cast<std::int16_t>(-frame_row);
+    t.both_screen = static_cast<std::int16_t>(t.major_screen + (s.x_major ? minor * row : minor));
+    t.both_frame = static_cast<std::int16_t>(t.major_frame + (s.x_major ? minor * frame_row : minor));
+    return t;
+}
+
+// Steps the byte addresses of the walk's pixels and plots those whose count has no bit of
+// `dash` set (0: all of them; 2: two drawn, two skipped) and that the current band holds,
+// positioning the bank and the page only for a pixel it plots. The copy's byte address is the
+// pixel's raster index, which the band is measured in.
+void plot_by_address(const LineWalk& w, std::int32_t dash) {
+    const LineShifts t = line_shifts(w.s);
+    const std::uint16_t x = static_cast<std::uint16_t>(w.s.x), y = static_cast<std::uint16_t>(w.s.y);
+    std::uint32_t screen = static_cast<std::uint32_t>(y) * driver.video.bytes_per_line + x;
+    std::uint32_t frame = static_cast<std::uint32_t>(y) * SCREEN_WIDTH + x;
+    const bool banded = band_active();
+    walk_line(
+        w,
+        [&](std::int32_t count) {
+            if ((count & dash) != 0) return;
+            if (banded && (frame < driver.band.first || frame >= driver.band.end)) return;
+            plot_at(screen, frame);
+        },
+        [&](bool minor) {
+            screen += static_cast<std::uint32_t>(std::int32_t{minor ? t.both_screen : t.major_screen});
+            frame += static_cast<std::uint32_t>(std::int32_t{minor ? t.both_frame : t.major_frame});
+        });
+}
+
+void walk_solid_line(Word x_1, Word y_1, Word x_2, Word y_2) {
+    LineWalk w{};
+    if (!start_walk(x_1, y_1, x_2, y_2, w)) return;
+    if (band_active()) return plot_by_address(w, 0);
+    const LineShifts t = line_shifts(w.s);
+    RowWalk walk(static_cast<std::uint16_t>(w.s.x), static_cast<std::uint16_t>(w.s.y));
+    walk_line(
+        w, [&](std::int32_t) { walk.plot(); },
+        [&](bool minor) {
+            if (minor) {
+                walk.shift(t.both_screen, t.both_frame);
+            } else {
+                walk.shift(t.major_screen, t.major_frame);
+            }
+        });
+}
+
+// Two pixels drawn, two skipped, counted from the line's first pixel; a dashed line positions the
+// bank and the page only for a pixel it draws, so that it enters none for the pixels it skips.
+void walk_dashed_line(Word x_1, Word y_1, Word x_2, Word y_2) {
+    LineWalk w{};
+    if (!start_walk(x_1, y_1, x_2, y_2, w)) return;
+    if (!band_active() && w.s.minor_extent == 0 && w.s.x_major) {  // a row, right to left: pairs drawn, pairs skipped
+        const std::uint16_t x = static_cast<std::uint16_t>(w.s.x), y = static_cast<std::uint16_t>(w.s.y);
+        std::uint32_t screen = static_cast<std::uint32_t>(y) * driver.video.bytes_per_line + x;
+        std::uint32_t frame = static_cast<std::uint32_t>(y) * SCREEN_WIDTH + x;
+        for (std::int32_t count = 0; count <= w.s.major_extent; count += 4, screen -= 4, frame -= 4) {
+            plot_at(screen, frame);
+            if (count < w.s.major_extent) plot_at(screen - 1, frame - 1);
+        }
+        return;
+    }
+    plot_by_address(w, 2);
 }
 
 // Cuts a run on row y to the current band.
@@ -231,14 +314,14 @@ void draw_row_run(Word x, Word y, Word n) {
     std::int32_t first = x, last = std::int32_t{x} + n;
     if (!clip_row_to_screen(first, last, y) || !cut_row_to_band(first, last, y)) return;
     RowWalk walk(static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(y));
-    walk_rectangle(walk, static_cast<std::uint16_t>(last - first + 1), 1, [](const RowWalk& w) { w.plot(); });
+    walk.plot_run(static_cast<std::uint16_t>(last - first + 1));
 }
 
 void draw_column_run(Word x, Word y, Word n) {
     std::int32_t first = y, last = std::int32_t{y} + n;
     if (!clip_column_to_screen(x, first, last) || !cut_column_to_band(x, first, last)) return;
     RowWalk walk(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(first));
-    walk_column(walk, static_cast<std::uint16_t>(last - first + 1), [](const RowWalk& w) { w.plot(); });
+    walk.plot_down(static_cast<std::uint16_t>(last - first + 1));
 }
 
 // Both rasterisers cut the line to the screen once; a line on the screen is left as it is.
@@ -246,15 +329,13 @@ void raster_solid(Word x_1, Word y_1, Word x_2, Word y_2) {
     if (!clip_line_to_screen(x_1, y_1, x_2, y_2)) return;
     if (y_1 == y_2) return draw_row_run(x_1, y_1, wrap(x_2 - x_1));
     if (x_1 == x_2) return draw_column_run(x_1, y_1, wrap(y_2 - y_1));
-    walk_line(x_1, y_1, x_2, y_2, [](Word x, Word y, std::int32_t) { plot_screen(x, y); });
+    walk_solid_line(x_1, y_1, x_2, y_2);
 }
 
 // Two pixels drawn, two skipped, counted from the start end of every line.
 void raster_dashed(Word x_1, Word y_1, Word x_2, Word y_2) {
     if (!clip_line_to_screen(x_1, y_1, x_2, y_2)) return;
-    walk_line(x_1, y_1, x_2, y_2, [](Word x, Word y, std::int32_t count) {
-        if ((count & 2) == 0) plot_screen(x, y);
-    });
+    walk_dashed_line(x_1, y_1, x_2, y_2);
 }
 
 void draw_line(Word x_1, Word y_1, Word x_2, Word y_2) {

@@ -1,6 +1,7 @@
 // 64-bit division for 16-bit real mode. The 32-bit libgcc versions use instructions that hang
-// there, so gcc's calls for 64-bit '/' and '%' land here instead: shift-and-subtract, one quotient
-// bit per step (64 steps at most; the drivers divide 64-bit values only in setup and rare paths).
+// there, so gcc's calls for 64-bit '/' and '%' land here instead. A divisor that fits 32 bits (the
+// drivers' long scales, every point of a long curve) takes two of the 386's 64-by-32-bit
+// divisions; a wider one shift-and-subtract, one quotient bit per step.
 #include <cstdint>
 
 namespace {
@@ -8,11 +9,26 @@ namespace {
 using U64 = std::uint64_t;
 using S64 = std::int64_t;
 
+// Long division in base 2^32: the high word's remainder is below the divisor, so the second
+// quotient fits 32 bits and DIV never overflows.
+U64 divide_by_word(U64 numerator, std::uint32_t divisor, U64* remainder) {
+    std::uint32_t high_quotient, low_quotient, rest;
+    asm("divl %4"
+        : "=a"(high_quotient), "=d"(rest)
+        : "a"(static_cast<std::uint32_t>(numerator >> 32)), "d"(0u), "rm"(divisor));
+    asm("divl %4"
+        : "=a"(low_quotient), "=d"(rest)
+        : "a"(static_cast<std::uint32_t>(numerator)), "d"(rest), "rm"(divisor));
+    if (remainder != nullptr) *remainder = rest;
+    return (U64{high_quotient} << 32) | low_quotient;
+}
+
 U64 divide_unsigned(U64 numerator, U64 denominator, U64* remainder) {
     if (denominator == 0) {  // what the hardware would trap on: give an all-ones quotient instead
         if (remainder != nullptr) *remainder = numerator;
         return ~U64{0};
     }
+    if ((denominator >> 32) == 0) return divide_by_word(numerator, static_cast<std::uint32_t>(denominator), remainder);
     U64 quotient = 0;
     U64 rest = 0;
     for (int bit = 63; bit >= 0; --bit) {

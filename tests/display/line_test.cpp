@@ -226,3 +226,19 @@ TEST_F(DriverTest, BoldLinesFollowTheScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// Row 102 of the 640-wide screen crosses from bank and page 0 into 1 at x = 256.
+TEST_F(LineTest, ADashedLineEntersNoBankOrPageForThePixelsItSkips) {
+    table().draw_line(300, 102, 300, 102);  // bank 1 and page 1 in place
+    const pc::Counters before = counters();
+    // Drawn from the right end: 257 and 256 drawn, 255 and 254 skipped (in bank and page 0).
+    table().draw_dashed_line(254, 102, 257, 102);
+    EXPECT_EQ(counters().window_sets_int10 + counters().window_sets_function,
+              before.window_sets_int10 + before.window_sets_function);
+    EXPECT_EQ(counters().xms_moves, before.xms_moves);
+    EXPECT_EQ(region(253, 102, 6, 1), std::vector<std::string>{"...FF."});
+}
+
+}  // namespace

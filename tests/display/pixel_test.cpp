@@ -1,6 +1,9 @@
 // Bank and page addressing, single pixels, the row walk and the world-to-screen transform.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "display/core/pixel.h"
 #include "display/core/row_walk.h"
 #include "tests/display/driver_fixture.h"
@@ -184,3 +187,87 @@ TEST_F(DriverTest, WalksHandEachPixelItsColumnAndRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a walk leaves: the screen over rows 99 to 210 (a band around the end of bank 1 and page 1)
+// and the window positionings and XMS moves it took.
+struct WalkResult {
+    std::vector<std::uint8_t> screen;
+    std::uint64_t window_sets, xms_moves;
+    bool operator==(const WalkResult&) const = default;
+};
+
+}  // namespace
+
+// The runs and column runs work a bank or page at a time; they must leave the pixels and take the
+// positionings and moves of the pixel-by-pixel walk they replace, on cards whose banks and lines
+// differ.
+TEST_F(DriverTest, RunsAndColumnsMatchThePixelByPixelWalk) {
+    const std::uint16_t top = 100, height = 110, left = 3, width = 630, column_x = 601;
+    using Walk = std::function<void(RowWalk&)>;
+    const auto band = [&](const Walk& row_by_runs, const Walk& row_by_pixels, bool runs) {
+        RowWalk walk(left, top);
+        for (std::uint16_t row = 0; row < height; ++row) {
+            (runs ? row_by_runs : row_by_pixels)(walk);
+            if (row + 1 < height) walk.next_row(width);
+        }
+    };
+    const auto pixel_by_pixel = [&](const std::function<void(RowWalk&)>& each) {
+        return [=](RowWalk& w) {
+            for (std::uint16_t col = 0; col < width; ++col) {
+                each(w);
+                if (col + 1 < width) w.step_right();
+            }
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(bool runs)> draw;
+    };
+    const Case cases[] = {
+        {"store",
+         [&](bool runs) {
+             band([&](RowWalk& w) { w.store_run(width, 7); }, pixel_by_pixel([](RowWalk& w) { w.store(7); }), runs);
+         }},
+        {"plot",
+         [&](bool runs) {
+             band([&](RowWalk& w) { w.plot_run(width); }, pixel_by_pixel([](RowWalk& w) { w.plot(); }), runs);
+         }},
+        {"invert",
+         [&](bool runs) {
+             band([&](RowWalk& w) { w.invert_run(width, 0x0F); },
+                  pixel_by_pixel([](RowWalk& w) { w.store(w.copy() ^ 0x0F); }), runs);
+         }},
+        {"column",
+         [&](bool runs) {
+             RowWalk walk(column_x, top);
+             if (runs) return walk.plot_down(height);
+             for (std::uint16_t row = 0; row < height; ++row) {
+                 walk.plot();
+                 if (row + 1 < height) walk.step_down();
+             }
+         }},
+    };
+    for (const char* profile : {"default", "gran4k", "wide-lines", "split"}) {
+        for (const Case& c : cases) {
+            const auto result = [&](bool runs) {
+                open_plain(profile);
+                table().set_mode_xor();
+                table().set_colour(5);
+                table().fill_block(0, top + 20, SCREEN_WIDTH - 1, top + 30);  // something to combine with
+                const pc::Counters before = counters();
+                c.draw(runs);
+                WalkResult r{
+                    {}, window_sets(counters()) - window_sets(before), counters().xms_moves - before.xms_moves};
+                for (int y = top - 1; y <= top + height; ++y) {
+                    for (int x = 0; x < SCREEN_WIDTH; ++x) r.screen.push_back(session().screen_pixel(x, y));
+                }
+                expect_screen_equals_copy();
+                return r;
+            };
+            const WalkResult by_pixels = result(false);
+            EXPECT_TRUE(result(true) == by_pixels) << profile << ", " << c.what;
+        }
+    }
+}

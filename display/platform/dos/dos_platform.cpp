@@ -1,5 +1,5 @@
-// The platform on a real PC: INT n and far calls through the register block, far memory through
-// FS, and the module's own segment from CS (code, data and stack share it).
+// The platform on a real PC: INT n and far calls through the register block, far memory inline
+// (far_memory.h), and the module's own segment from CS (code, data and stack share it).
 #include "display/platform/platform.h"
 #include "dos/lib/real_mode_call.h"
 
@@ -27,10 +27,6 @@ void far_call(FarPtr target, Registers& regs) {
     dos::far_call(dos::far_address(target.segment, target.offset), m);
     from_real_mode(regs, m);
 }
-
-std::uint8_t read_byte(FarPtr p) { return dos::peek(p.segment, p.offset); }
-
-void write_byte(FarPtr p, std::uint8_t value) { dos::poke(p.segment, p.offset, value); }
 
 std::uint16_t module_segment() { return dos::own_segment(); }
 

@@ -32,6 +32,21 @@ void write_byte(FarPtr p, std::uint8_t value) {
     attached_port.write8(attached_port.machine, p.segment, p.offset, value);
 }
 
+void store_span(FarPtr dest, std::uint16_t count, std::uint8_t value) {
+    for (std::uint16_t i = 0; i < count; ++i) write_byte(dest.plus(i), value);
+}
+
+void combine_span(FarPtr dest, std::uint16_t count, std::uint8_t value, bool exclusive) {
+    for (std::uint16_t i = 0; i < count; ++i) {
+        const std::uint8_t old = read_byte(dest.plus(i));
+        write_byte(dest.plus(i), static_cast<std::uint8_t>(exclusive ? old ^ value : old | value));
+    }
+}
+
+void copy_span(FarPtr dest, FarPtr source, std::uint16_t count) {
+    for (std::uint16_t i = 0; i < count; ++i) write_byte(dest.plus(i), read_byte(source.plus(i)));
+}
+
 std::uint16_t module_segment() { return attached_port.module_segment; }
 
 }  // namespace vesadisp::platform

@@ -8,6 +8,16 @@ namespace {
 constexpr std::uint16_t LOAD_PIECE = 0x8000;  // bytes per DOS read while loading
 constexpr std::uint8_t FROM_START = 0, FROM_HERE = 1, FROM_END = 2;
 
+// count bytes from segment:offset into this program's memory, by one string move through FS.
+void copy_from_far(void* dest, std::uint16_t segment, std::uint16_t offset, std::uint16_t count) {
+    std::uint32_t to = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(dest)), from = offset;
+    std::uint32_t left = count;
+    asm volatile("movw %w3, %%fs\n\trep movsb %%fs:(%%si), %%es:(%%di)"
+                 : "+D"(to), "+S"(from), "+c"(left)
+                 : "r"(segment)
+                 : "memory");
+}
+
 // Function 42h: moves the file pointer; true with the new position.
 bool seek(std::uint16_t handle, std::uint8_t origin, std::uint32_t distance, std::uint32_t& position) {
     dos::RealModeRegisters r{};
@@ -65,25 +75,11 @@ bool CallReader::refill() {
         if (memory_next_ == memory_size_) return false;
         const std::uint32_t left = memory_size_ - memory_next_;
         size_ = left < sizeof buffer_ ? static_cast<std::uint16_t>(left) : sizeof buffer_;
-        for (std::uint16_t i = 0; i < size_; ++i, ++memory_next_) {
-            buffer_[i] = dos::peek(static_cast<std::uint16_t>(memory_ + memory_next_ / 16),
-                                   static_cast<std::uint16_t>(memory_next_ % 16));
-        }
+        copy_from_far(buffer_, static_cast<std::uint16_t>(memory_ + memory_next_ / 16),
+                      static_cast<std::uint16_t>(memory_next_ % 16), size_);
+        memory_next_ += size_;
     }
     next_ = 0;
-    return true;
-}
-
-bool CallReader::byte(std::uint8_t& value) {
-    if (next_ == size_ && !refill()) return false;
-    value = buffer_[next_++];
-    return true;
-}
-
-bool CallReader::word(std::uint16_t& value) {
-    std::uint8_t low = 0, high = 0;
-    if (!byte(low) || !byte(high)) return false;
-    value = static_cast<std::uint16_t>(low | (high << 8));
     return true;
 }
 

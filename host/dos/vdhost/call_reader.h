@@ -13,9 +13,24 @@ public:
     // when DOS has no block that large.
     bool load();
 
-    // Each read answers false at the end of the file or on a DOS error.
-    bool byte(std::uint8_t& value);
-    bool word(std::uint16_t& value);
+    // Each read answers false at the end of the file or on a DOS error. Inline: the replay's
+    // own cost is inside every timed span.
+    [[gnu::always_inline]] bool byte(std::uint8_t& value) {
+        if (next_ == size_ && !refill()) return false;
+        value = buffer_[next_++];
+        return true;
+    }
+    [[gnu::always_inline]] bool word(std::uint16_t& value) {
+        if (size_ - next_ >= 2) {
+            value = static_cast<std::uint16_t>(buffer_[next_] | (buffer_[next_ + 1] << 8));
+            next_ = static_cast<std::uint16_t>(next_ + 2);
+            return true;
+        }
+        std::uint8_t low = 0, high = 0;
+        if (!byte(low) || !byte(high)) return false;
+        value = static_cast<std::uint16_t>(low | (high << 8));
+        return true;
+    }
 
 private:
     bool refill();
