@@ -81,7 +81,7 @@ def readme_table(f):
         "| file | what it is | size |",
         "|---|---|---|",
         "| `VESA640.DRV` `VESA800.DRV` `VESA1024.DRV` `VESA1280.DRV` `VESA1600.DRV` | `vesadisp`, one per "
-        "resolution: MZ images whose code, data and 4 KB stack share one segment; offset 0 jumps to "
+        "resolution: MZ images whose code, data and 2 KB stack share one segment; offset 0 jumps to "
         "`init_driver`, the `EntryTable` follows at offset 3 | "
         f"{kb(s['VESA640.DRV'])} each; {room_text(f['room'])} bytes of the segment are left |",
         f"| `LJLEDGER.DRV` | `ljledger`: a flat image with its seven entry jumps at offsets 0 to 18 | "

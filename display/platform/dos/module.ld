@@ -10,11 +10,12 @@ ENTRY(module_start)
 
 /* The operations run on this stack, and so do the video BIOS, the XMS driver and any hardware
    interrupt that arrives meanwhile. The deepest call chain of the driver (a string of the stroke
-   font through the line rasteriser into the pixel layer and a window or XMS call) measured under
-   1 KB in the emulator (tests/dos/display_on_dos.sh reports it); a video BIOS of a real card may
-   take several hundred bytes more, and interrupt handlers their share: 4 KB leaves room for
-   both, and the whole module still fits its one 64 KB segment. */
-MODULE_STACK_BYTES = 0x1000;
+   font through the line rasteriser into the pixel layer and a window or XMS call) measured about
+   1 KB in the emulator (tests/dos/display_on_dos.sh reports it and fails above three quarters of
+   the stack); 2 KB leaves the video BIOS and interrupt handlers about 1 KB. The rest of the
+   segment is the driver's code and data, which the span operations and the band-by-band drawing
+   have grown: a larger stack would need code and data in segments of their own. */
+MODULE_STACK_BYTES = 0x0800;
 SCRATCH_START = 0x100;      /* image::CONTROLLER_INFO */
 SCRATCH_END = 0x410;        /* image::END */
 
