@@ -69,6 +69,10 @@ std::uint8_t Machine::read8(std::uint16_t segment, std::uint16_t offset) const {
 void Machine::write8(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
     const std::uint32_t linear = linear_address(segment, offset);
     if (in_video_windows(linear)) {
+        if (state_->card.early_write()) {
+            state_->faults.push_back("video memory written at " + far_address(segment, offset) +
+                                     " before the display settled after the mode set");
+        }
         if (!state_->card.write_window(linear, value)) ++state_->counters.video_writes_off_screen;
     } else if (linear < ROM_START) {
         state_->memory.set(linear, value);
@@ -114,6 +118,14 @@ void Machine::interrupt(std::uint8_t number, Regs& regs) {
             set_carry(regs);
         }
         return;
+    case 0x15:  // only the wait, function 86h
+        if (high_byte(regs.ax) == 0x86) {
+            ++s.counters.bios_waits;
+            s.card.waited(static_cast<std::uint32_t>(regs.cx) << 16 | regs.dx);
+            clear_carry(regs);
+            return;
+        }
+        [[fallthrough]];
     default:
         s.faults.push_back("INT " + hex_word(number).substr(2) + " has no handler");
         set_carry(regs);

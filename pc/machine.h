@@ -27,6 +27,7 @@ struct Counters {
     std::uint64_t video_bios_calls = 0;         // INT 10h calls
     std::uint64_t vbe_failed_calls = 0;         // VBE functions and window-function calls not answering 004Fh
     std::uint64_t video_writes_off_screen = 0;  // writes through a window that missed the visible screen
+    std::uint64_t bios_waits = 0;               // INT 15h AH=86h calls
 };
 
 // One memory control block of the DOS arena, as seen by a walk of the chain.

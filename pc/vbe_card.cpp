@@ -27,6 +27,9 @@ bool VbeCard::can_set(std::uint16_t number) const {
 void VbeCard::set_mode(std::uint16_t number, bool keep_memory) {
     mode_ = number;
     vesa_mode_ = is_vga_mode(number) ? nullptr : find_mode(number);
+    settling_ = vesa_mode_ != nullptr;
+    early_write_seen_ = false;
+    waited_ = 0;
     positions_ = {0, 0};
     map_windows();
     not_clear_.add(written_);
@@ -35,6 +38,18 @@ void VbeCard::set_mode(std::uint16_t number, bool keep_memory) {
     std::fill(video_memory_.begin() + not_clear_.first, video_memory_.begin() + end, 0);
     written_.add(not_clear_);
     not_clear_ = {};
+}
+
+void VbeCard::waited(std::uint32_t microseconds) {
+    waited_ =
+        microseconds >= DISPLAY_SETTLE_MICROSECONDS - waited_ ? DISPLAY_SETTLE_MICROSECONDS : waited_ + microseconds;
+    if (waited_ >= DISPLAY_SETTLE_MICROSECONDS) settling_ = false;
+}
+
+bool VbeCard::early_write() {
+    if (!settling_ || early_write_seen_) return false;
+    early_write_seen_ = true;
+    return true;
 }
 
 void VbeCard::set_position(int window, std::uint16_t position) {

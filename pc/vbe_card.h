@@ -16,6 +16,8 @@ inline constexpr int WINDOW_B = 1;
 inline constexpr std::uint16_t VGA_TEXT_MODE = 0x03;
 inline constexpr std::uint16_t VGA_GRAPHICS_MODE = 0x13;
 
+inline constexpr std::uint32_t DISPLAY_SETTLE_MICROSECONDS = 50000;
+
 class VbeCard {
 public:
     explicit VbeCard(const CardProfile& profile);
@@ -32,6 +34,12 @@ public:
     const ModeProfile* vesa_mode() const { return vesa_mode_; }  // nullptr in a VGA mode
     // Enters the mode (number without flag bits); video memory cleared unless kept, windows at 0.
     void set_mode(std::uint16_t number, bool keep_memory);
+    // After a VESA mode set the card settles for DISPLAY_SETTLE_MICROSECONDS of BIOS waits
+    // (INT 15h AH=86h); video memory written before then may be overwritten by the redraw of
+    // the old mode, as on the emulated card the DOS builds run on.
+    void waited(std::uint32_t microseconds);
+    // True for the first write to video memory while the card settles, once per mode set.
+    bool early_write();
 
     bool window_exists(int window) const;
     bool offers_window_function() const { return vesa_mode_ && vesa_mode_->window_function; }
@@ -80,6 +88,9 @@ private:
     bool video_address(std::uint32_t linear, std::uint8_t needed, std::uint32_t& address) const;
 
     CardProfile profile_;
+    bool settling_ = false;
+    bool early_write_seen_ = false;
+    std::uint32_t waited_ = 0;  // microseconds of BIOS waits since the last mode set
     std::vector<std::uint8_t> video_memory_;
     std::uint16_t mode_;
     const ModeProfile* vesa_mode_ = nullptr;

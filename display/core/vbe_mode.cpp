@@ -3,6 +3,7 @@
 #include "display/core/dos_services.h"
 #include "display/core/driver_link.h"
 #include "display/core/driver_state.h"
+#include "display/platform/bios.h"
 #include "display/platform/platform.h"
 #include "display/platform/vbe.h"
 
@@ -14,6 +15,12 @@ constexpr char MSG_OLD_VBE[] = "VBE 1.2 or higher required!\r\n";
 constexpr char MSG_NO_MODE[] = "Required video mode not available!\r\n";
 constexpr char MSG_SAVE_FAILED[] = "Failed to save current video mode!\r\n";
 constexpr char MSG_SET_FAILED[] = "Failed to set required video mode!\r\n";
+
+// How long the display is given after a mode set before the first write to video memory. A
+// monitor needs a few frames to sync anyway; an emulated card that finishes the change on a
+// timer (up to 50 ms later) may until then redraw with the old mode's memory layout and copy
+// the screen's first row to the middle of the first bank.
+constexpr std::uint32_t MODE_SETTLE_MICROSECONDS = 64000;
 
 // Where the fields read from the two VBE information blocks lie.
 namespace controller {
@@ -153,6 +160,7 @@ bool set_display_mode(std::uint16_t width, std::uint16_t height) {
     if (vbe::set_mode(static_cast<std::uint16_t>(mode & ~KEEP_MEMORY_BIT)) != vbe::SUCCESS) {
         return fail_with(MSG_SET_FAILED);
     }
+    bios::wait(MODE_SETTLE_MICROSECONDS);
     fill_video_window();
     return true;
 }

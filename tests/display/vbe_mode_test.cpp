@@ -141,12 +141,15 @@ TEST_F(ModeSearchTest, FillsTheVideoWindowFromTheChosenMode) {
     EXPECT_EQ(driver().video.window_function, (FarPtr{0x0400, 0xC000}));
 }
 
+// The mode set is followed by a wait for the display to settle, before anything is drawn.
 TEST_F(DriverTest, SetDisplayModeTwiceCallsNothingAndRestoreAllowsItAgain) {
     boot();
     ASSERT_TRUE(set_display_mode(640, 480));
+    EXPECT_EQ(machine().counters().bios_waits, 1u);
     const std::uint64_t calls = machine().counters().video_bios_calls;
     EXPECT_TRUE(set_display_mode(640, 480));
     EXPECT_EQ(machine().counters().video_bios_calls, calls);
+    EXPECT_EQ(machine().counters().bios_waits, 1u);
     restore_display_mode();
     EXPECT_EQ(machine().current_mode(), 0x0003);
     EXPECT_TRUE(set_display_mode(640, 480));

@@ -204,3 +204,45 @@ TEST(VbeCard, WindowFunctionWhereTheModeOffersNoneIsAFault) {
 }
 
 }  // namespace
+
+namespace {
+
+void bios_wait(Machine& machine, std::uint32_t microseconds) {
+    pc::Regs regs =
+        regs_with(0x8600, 0, static_cast<std::uint16_t>(microseconds >> 16), static_cast<std::uint16_t>(microseconds));
+    machine.interrupt(0x15, regs);
+    EXPECT_FALSE(carry(regs));
+}
+
+// After a VESA mode set the first write to video memory is a fault until the BIOS has waited
+// 50 ms, in one wait or several; a VGA mode needs no wait.
+TEST(VbeCard, VideoMemoryWaitsForTheDisplayToSettle) {
+    const struct {
+        std::uint16_t mode;
+        std::vector<std::uint32_t> waits;
+        bool fault;
+    } cases[] = {
+        {0x101, {}, true},
+        {0x101, {49999}, true},
+        {0x101, {50000}, false},
+        {0x101, {30000, 20000}, false},
+        {0x101, {0xFFFFFFFFu, 1}, false},
+        {0x0013, {}, false},
+    };
+    for (const auto& c : cases) {
+        Machine machine;
+        if (c.mode < 0x100) {
+            video(machine, c.mode);
+        } else {
+            ASSERT_EQ(video(machine, 0x4F02, c.mode).ax, 0x004F);
+        }
+        for (std::uint32_t w : c.waits) bios_wait(machine, w);
+        machine.write8(0xA000, 0x8000, 1);
+        machine.write8(0xA000, 0x8001, 1);
+        EXPECT_EQ(machine.faults().size(), c.fault ? 1u : 0u)
+            << "mode " << c.mode << ", " << c.waits.size() << " waits";
+        EXPECT_EQ(machine.counters().bios_waits, c.waits.size());
+    }
+}
+
+}  // namespace
