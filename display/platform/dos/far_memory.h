@@ -33,50 +33,42 @@ inline void store_span(FarPtr dest, std::uint16_t count, std::uint8_t value) {
         : "memory");
 }
 
+// The loop of a combined span with OP ("or" or "xor"): whole 32-bit words first, then the bytes
+// left over, through FS at BX.
+#define VESADISP_COMBINE_SPAN(op)                                                          \
+    asm volatile(                                                                          \
+        "movw %w[segment], %%fs\n\t"                                                       \
+        "movl %[count], %%ecx\n\t"                                                         \
+        "shrl $2, %%ecx\n\t"                                                               \
+        "jcxz 2f\n"                                                                        \
+        "1:\t" op                                                                          \
+        "l %[fill], %%fs:(%%bx)\n\t"                                                       \
+        "addw $4, %%bx\n\t"                                                                \
+        "loop 1b\n"                                                                        \
+        "2:\tmovl %[count], %%ecx\n\t"                                                     \
+        "andl $3, %%ecx\n\t"                                                               \
+        "jcxz 4f\n"                                                                        \
+        "3:\t" op                                                                          \
+        "b %b[fill], %%fs:(%%bx)\n\t"                                                      \
+        "incw %%bx\n\t"                                                                    \
+        "loop 3b\n"                                                                        \
+        "4:"                                                                               \
+        : "+b"(at), "=&c"(left)                                                            \
+        : [segment] "r"(dest.segment), [count] "r"(std::uint32_t{count}), [fill] "q"(fill) \
+        : "memory", "cc")
+
 // Each byte combined with value by OR (or by exclusive-or when `exclusive`), in place.
 inline void combine_span(FarPtr dest, std::uint16_t count, std::uint8_t value, bool exclusive) {
     std::uint32_t at = dest.offset, left;
     const std::uint32_t fill = value * 0x01010101u;
     if (exclusive) {
-        asm volatile(
-            "movw %w[segment], %%fs\n\t"
-            "movl %[count], %%ecx\n\t"
-            "shrl $2, %%ecx\n\t"
-            "jcxz 2f\n"
-            "1:\txorl %[fill], %%fs:(%%bx)\n\t"
-            "addw $4, %%bx\n\t"
-            "loop 1b\n"
-            "2:\tmovl %[count], %%ecx\n\t"
-            "andl $3, %%ecx\n\t"
-            "jcxz 4f\n"
-            "3:\txorb %b[fill], %%fs:(%%bx)\n\t"
-            "incw %%bx\n\t"
-            "loop 3b\n"
-            "4:"
-            : "+b"(at), "=&c"(left)
-            : [segment] "r"(dest.segment), [count] "r"(std::uint32_t{count}), [fill] "q"(fill)
-            : "memory", "cc");
+        VESADISP_COMBINE_SPAN("xor");
     } else {
-        asm volatile(
-            "movw %w[segment], %%fs\n\t"
-            "movl %[count], %%ecx\n\t"
-            "shrl $2, %%ecx\n\t"
-            "jcxz 2f\n"
-            "1:\torl %[fill], %%fs:(%%bx)\n\t"
-            "addw $4, %%bx\n\t"
-            "loop 1b\n"
-            "2:\tmovl %[count], %%ecx\n\t"
-            "andl $3, %%ecx\n\t"
-            "jcxz 4f\n"
-            "3:\torb %b[fill], %%fs:(%%bx)\n\t"
-            "incw %%bx\n\t"
-            "loop 3b\n"
-            "4:"
-            : "+b"(at), "=&c"(left)
-            : [segment] "r"(dest.segment), [count] "r"(std::uint32_t{count}), [fill] "q"(fill)
-            : "memory", "cc");
+        VESADISP_COMBINE_SPAN("or");
     }
 }
+
+#undef VESADISP_COMBINE_SPAN
 
 // Copies between two far places that do not overlap.
 inline void copy_span(FarPtr dest, FarPtr source, std::uint16_t count) {
