@@ -25,11 +25,11 @@ bool find_xms_driver() {
     return true;
 }
 
-// The part of a 64 KB page that lies inside the FrameBuffer block.
-std::uint32_t page_length(std::uint32_t frame_offset) {
+// The part of a chunk that lies inside the FrameBuffer block: always even, as XMS moves must be.
+std::uint32_t chunk_length(std::uint32_t frame_offset) {
     if (frame_offset >= FRAME_BLOCK_BYTES) return 0;
     const std::uint32_t room = FRAME_BLOCK_BYTES - frame_offset;
-    return room < PAGE_BYTES ? room : PAGE_BYTES;
+    return room < CHUNK_BYTES ? room : CHUNK_BYTES;
 }
 
 }  // namespace
@@ -64,13 +64,15 @@ void release_memory() {
     memory.memory_ready = false;
 }
 
-void move_page(std::uint16_t source_handle, std::uint32_t source_offset, std::uint16_t dest_handle,
-               std::uint32_t dest_offset) {
+void move_chunk(std::uint16_t chunk, FarPtr buffer, bool fetch) {
     if (!driver.memory.xms_found) return;
-    const std::uint32_t frame_offset = source_handle != 0 ? source_offset : dest_offset;
-    const std::uint32_t length = page_length(frame_offset);
+    const std::uint32_t frame_offset = static_cast<std::uint32_t>(chunk) << CHUNK_SHIFT;
+    const std::uint32_t length = chunk_length(frame_offset);
     if (length == 0) return;
-    const xms::MoveStruct move{length, source_handle, source_offset, dest_handle, dest_offset};
+    const std::uint32_t far = static_cast<std::uint32_t>(buffer.segment) << 16 | buffer.offset;
+    const std::uint16_t frame = driver.memory.frame_handle;
+    const xms::MoveStruct move = fetch ? xms::MoveStruct{length, frame, frame_offset, 0, far}
+                                       : xms::MoveStruct{length, 0, far, frame, frame_offset};
     xms::move(driver.memory.xms_entry, move, platform::module_ptr(image::MOVE_STRUCT));
 }
 

@@ -21,9 +21,8 @@ inline constexpr std::uint16_t TRANSFER_PARAGRAPHS = 0x1000;
 // True when both blocks are ready (or already were), false after printing why not.
 bool prepare_memory();
 void release_memory();
-// Moves one 64 KB page (less for the last, partial page of the FrameBuffer). A handle of 0 means a
-// real-mode far pointer given as a 32-bit offset.
-void move_page(std::uint16_t source_handle, std::uint32_t source_offset, std::uint16_t dest_handle,
-               std::uint32_t dest_offset);
+// Moves one chunk of the FrameBuffer, CHUNK_BYTES (less for the last, partial chunk of the block),
+// between it and the TransferBuffer: into the buffer (`fetch`) or out to the block.
+void move_chunk(std::uint16_t chunk, FarPtr buffer, bool fetch);
 
 }  // namespace vesadisp

@@ -1,6 +1,8 @@
 // Compiled once per resolution build: what differs between the builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "display/core/ext_memory.h"
 #include "display/core/pixel.h"
 #include "host/vesahost/picture.h"
@@ -120,26 +122,30 @@ INSTANTIATE_TEST_SUITE_P(Cards, CrossingTest, ::testing::Values("default", "gran
                              return name;
                          });
 
-// A full-screen block costs one positioning per bank and one fetch per page, plus the write-backs.
-TEST_F(DriverTest, FullScreenBlockCostsOnePositioningPerBankAndOneFetchPerPage) {
+// A full-screen block costs one positioning per bank and one fetch per chunk of the copy, plus the
+// write-backs of all but the chunks left in the TransferBuffer.
+TEST_F(DriverTest, FullScreenBlockCostsOnePositioningPerBankAndOneFetchPerChunk) {
     open_plain();
     const std::uint32_t banks = (1ul * driver().video.bytes_per_line * SCREEN_HEIGHT + 65535) / 65536;
-    const std::uint32_t pages = (1ul * SCREEN_WIDTH * SCREEN_HEIGHT + 65535) / 65536;
+    const std::uint32_t chunks = (1ul * SCREEN_WIDTH * SCREEN_HEIGHT + CHUNK_BYTES - 1) / CHUNK_BYTES;
     const pc::Counters before = counters();
     table().fill_block(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
     EXPECT_EQ(counters().window_sets_function - before.window_sets_function, banks);
-    EXPECT_EQ(counters().xms_moves - before.xms_moves, 2 * pages - 1);
+    EXPECT_EQ(counters().xms_moves - before.xms_moves, 2 * chunks - std::min<std::uint32_t>(chunks, CACHE_SLOTS));
 }
 
-TEST_F(DriverTest, TheLastPageMoveStaysInsideTheBlock) {
+TEST_F(DriverTest, TheLastChunkMovesStayInsideTheBlock) {
     open_plain();
-    // The last byte of the save surface, then back to page 0: both moves of the last page.
+    // The last byte of the save surface written, then a chunk that takes its slot: both moves of
+    // the last chunk, which the block ends inside in some builds.
+    const std::uint32_t last_byte = 2ul * SCREEN_WIDTH * SCREEN_HEIGHT - 1;
     frame_address(SCREEN_WIDTH - 1, 2 * SCREEN_HEIGHT - 1);
-    frame_address(0, 0);
+    const std::uint32_t rival = (last_byte / CHUNK_BYTES - CACHE_SLOTS) * CHUNK_BYTES;
+    frame_address(static_cast<std::uint16_t>(rival % SCREEN_WIDTH), static_cast<std::uint16_t>(rival / SCREEN_WIDTH));
     EXPECT_TRUE(machine().faults().empty());
-    const std::uint32_t last_page_bytes = FRAME_BLOCK_BYTES - (FRAME_PAGES - 1) * 65536u;
-    const std::uint64_t expected = last_page_bytes * 2 + 65536u;
-    EXPECT_EQ(counters().xms_bytes_moved, expected);
+    const std::uint32_t last_chunk_bytes = FRAME_BLOCK_BYTES - last_byte / CHUNK_BYTES * CHUNK_BYTES;
+    EXPECT_EQ(counters().xms_moves, 3u);
+    EXPECT_EQ(counters().xms_bytes_moved, last_chunk_bytes * 2 + CHUNK_BYTES);
 }
 
 class PointerCrossingTest : public DriverTest, public ::testing::WithParamInterface<const char*> {};
