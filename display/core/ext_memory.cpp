@@ -25,12 +25,12 @@ bool find_xms_driver() {
     return true;
 }
 
-// The part of a chunk that lies inside the FrameBuffer block: always even, as XMS moves must be.
-std::uint32_t chunk_length(std::uint32_t frame_offset) {
-    if (frame_offset >= FRAME_BLOCK_BYTES) return 0;
-    const std::uint32_t room = FRAME_BLOCK_BYTES - frame_offset;
-    return room < CHUNK_BYTES ? room : CHUNK_BYTES;
-}
+// The last chunk of the FrameBuffer block, which the block may end inside (XMS moves stay even:
+// the block is whole kilobytes).
+constexpr std::uint16_t LAST_CHUNK = static_cast<std::uint16_t>((FRAME_BLOCK_BYTES - 1) >> CHUNK_SHIFT);
+constexpr std::uint16_t LAST_CHUNK_BYTES =
+    static_cast<std::uint16_t>(FRAME_BLOCK_BYTES - (std::uint32_t{LAST_CHUNK} << CHUNK_SHIFT));
+static_assert(LAST_CHUNK_BYTES % 2 == 0 && CHUNK_BYTES % 2 == 0);
 
 }  // namespace
 
@@ -65,14 +65,12 @@ void release_memory() {
 }
 
 void move_chunk(std::uint16_t chunk, FarPtr buffer, bool fetch) {
-    if (!driver.memory.xms_found) return;
-    const std::uint32_t frame_offset = static_cast<std::uint32_t>(chunk) << CHUNK_SHIFT;
-    const std::uint32_t length = chunk_length(frame_offset);
-    if (length == 0) return;
+    if (!driver.memory.xms_found || chunk > LAST_CHUNK) return;
+    const std::uint32_t length = chunk == LAST_CHUNK ? LAST_CHUNK_BYTES : CHUNK_BYTES;
     const std::uint32_t far = static_cast<std::uint32_t>(buffer.segment) << 16 | buffer.offset;
-    const std::uint16_t frame = driver.memory.frame_handle;
-    const xms::MoveStruct move = fetch ? xms::MoveStruct{length, frame, frame_offset, 0, far}
-                                       : xms::MoveStruct{length, 0, far, frame, frame_offset};
+    const std::uint32_t frame_offset = static_cast<std::uint32_t>(chunk) << CHUNK_SHIFT;
+    xms::MoveStruct move{length, 0, far, driver.memory.frame_handle, frame_offset};
+    if (fetch) move = {length, driver.memory.frame_handle, frame_offset, 0, far};
     xms::move(driver.memory.xms_entry, move, platform::module_ptr(image::MOVE_STRUCT));
 }
 

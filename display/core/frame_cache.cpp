@@ -21,9 +21,10 @@ FarPtr buffer_address(std::uint32_t frame_byte) {
 }
 
 void map_chunk(std::uint16_t chunk, CopyUse use) {
-    std::uint16_t& tag = driver.pixels.slot_tags[chunk % CACHE_SLOTS];
+    const std::uint16_t slot_index = chunk % CACHE_SLOTS;
+    std::uint16_t& tag = driver.pixels.slot_tags[slot_index];
     if ((tag >> 1) != chunk) {
-        const FarPtr slot = buffer_address(static_cast<std::uint32_t>(chunk) << CHUNK_SHIFT);
+        const FarPtr slot = driver.memory.transfer_buffer.plus(static_cast<std::uint16_t>(slot_index << CHUNK_SHIFT));
         if (tag & SLOT_DIRTY) move_chunk(static_cast<std::uint16_t>(tag >> 1), slot, false);
         if (use == COPY_READ || !overwritten_whole(chunk)) move_chunk(chunk, slot, true);
         tag = static_cast<std::uint16_t>(chunk << 1);

@@ -41,7 +41,7 @@ void RowWalk::store_copy(std::uint8_t value) {
 }
 
 void RowWalk::make_ready(CopyUse use) {
-    use_chunk(chunk_at(page_, frame_.offset), use);
+    map_chunk(chunk_at(page_, frame_.offset), use);
     copy_ready_ = use;
 }
 
