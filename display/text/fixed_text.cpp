@@ -130,7 +130,8 @@ void draw_glyph_row(const Text& text, UWord first, std::uint8_t first_col, std::
             const std::uint16_t in_cell = std::min<std::uint16_t>(FIXED_CELL_WIDTH - bit, n - i);
             // The cell's bits from pixel i on, in bit 7 down, cut after its in_cell pixels here.
             std::uint8_t bits = static_cast<std::uint8_t>(
-                (glyph_bits(text.at(static_cast<UWord>(first + x / FIXED_CELL_WIDTH)), glyph_row) << bit) &
+                (static_cast<unsigned>(glyph_bits(text.at(static_cast<UWord>(first + x / FIXED_CELL_WIDTH)), glyph_row))
+                 << bit) &
                 (0xFF00u >> in_cell));
             if (bits != 0) walk.prepare_copy(COPY_WRITE);
             for (std::uint16_t j = i; bits != 0; ++j, bits = static_cast<std::uint8_t>(bits << 1)) {
