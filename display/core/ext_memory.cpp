@@ -64,11 +64,12 @@ void release_memory() {
     memory.memory_ready = false;
 }
 
-void move_chunk(std::uint16_t chunk, FarPtr buffer, bool fetch) {
-    if (!driver.memory.xms_found || chunk > LAST_CHUNK) return;
-    const std::uint32_t length = chunk == LAST_CHUNK ? LAST_CHUNK_BYTES : CHUNK_BYTES;
+void move_chunks(std::uint16_t first, std::uint16_t count, FarPtr buffer, bool fetch) {
+    if (!driver.memory.xms_found || first > LAST_CHUNK) return;
+    std::uint32_t length = static_cast<std::uint32_t>(count) << CHUNK_SHIFT;
+    if (first + count > LAST_CHUNK) length -= CHUNK_BYTES - LAST_CHUNK_BYTES;
     const std::uint32_t far = static_cast<std::uint32_t>(buffer.segment) << 16 | buffer.offset;
-    const std::uint32_t frame_offset = static_cast<std::uint32_t>(chunk) << CHUNK_SHIFT;
+    const std::uint32_t frame_offset = static_cast<std::uint32_t>(first) << CHUNK_SHIFT;
     xms::MoveStruct move{length, 0, far, driver.memory.frame_handle, frame_offset};
     if (fetch) move = {length, driver.memory.frame_handle, frame_offset, 0, far};
     xms::move(driver.memory.xms_entry, move, platform::module_ptr(image::MOVE_STRUCT));

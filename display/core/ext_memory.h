@@ -21,8 +21,9 @@ inline constexpr std::uint16_t TRANSFER_PARAGRAPHS = 0x1000;
 // True when both blocks are ready (or already were), false after printing why not.
 bool prepare_memory();
 void release_memory();
-// Moves one chunk of the FrameBuffer, CHUNK_BYTES (less for the last, partial chunk of the block),
-// between it and the TransferBuffer: into the buffer (`fetch`) or out to the block.
-void move_chunk(std::uint16_t chunk, FarPtr buffer, bool fetch);
+// Moves `count` chunks of the FrameBuffer from chunk `first` on, CHUNK_BYTES each (less for the
+// last, partial chunk of the block), between it and the TransferBuffer: into the buffer (`fetch`)
+// or out to the block. Callers pass chunks inside the block, at most 64 KB of them.
+void move_chunks(std::uint16_t first, std::uint16_t count, FarPtr buffer, bool fetch);
 
 }  // namespace vesadisp

@@ -81,19 +81,15 @@ TEST_F(DriverTest, TheTransferBufferKeepsChunksOfTheCopyInTheirSlots) {
                   for (int row = 0; row < 20; ++row) walk.step_down();
               }),
               std::pair(std::uint64_t{0}, std::uint64_t{0}));
-    // a clear of whole rows fetches only the chunks it covers in part (the first here, which the
-    // read above made resident, and the last, which the save surface shares at 640x480 and
-    // 800x600); each slot it takes from a written chunk writes that one back
+    // A clear of the 640x480 picture, chunks 0 to 37 of 8 KB: it fetches only chunk 37, which it
+    // covers in part (the save surface starts inside it); chunk 0 is already there, written.
+    // Each time it enters a slot that holds a written chunk, that chunk goes back in one move with
+    // the written chunks after it in the copy and in the buffer: chunks 0-7, 8-15, 16-23, 24-31.
     table().set_colour(5);
     EXPECT_EQ(moves([&] { table().fill_block(0, 0, SCREEN_WIDTH - 1, 0); }),
               std::pair(std::uint64_t{0}, std::uint64_t{0}));
-    const std::uint32_t picture = std::uint32_t{SCREEN_WIDTH} * SCREEN_HEIGHT;
-    const std::uint64_t chunks = (picture + chunk - 1) / chunk;
-    const std::uint64_t partial = picture % chunk != 0 ? 1 : 0;
-    const auto [clear_moves, clear_bytes] =
-        moves([&] { table().clear_block(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1); });
-    EXPECT_EQ(clear_moves, partial + (chunks - CACHE_SLOTS)) << "fetches, and write-backs of the cleared chunks";
-    EXPECT_EQ(clear_bytes, clear_moves * chunk);
+    EXPECT_EQ(moves([&] { table().clear_block(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1); }),
+              std::pair(std::uint64_t{4 + 1}, 4 * 65536 + chunk));
     expect_screen_equals_copy();
 }
 
