@@ -7,9 +7,11 @@
 // and is evicted, and not fetched at all when a store covers it whole.
 //
 // 8 slots of 8 KB, by the XMS time of the demo CAD screen at 50 us a move plus 10 MB/s (a 386):
-// one 64 KB page took 2.53 s at 640x480, 6.21 s at 1024x768 and 10.57 s at 1600x1200; 8 KB slots
-// take 0.95, 2.73 and 6.25 s; 4 KB slots 0.86, 2.65 and 6.30 s but make a full-screen block at
-// 1024x768 11% dearer than one page did (8 KB: 5%); 16 KB slots 1.09, 3.06 and 6.58 s.
+// one 64 KB page took 2.53 s at 640x480, 6.21 s at 1024x768 and 10.57 s at 1600x1200; with one
+// move per chunk, 8 KB slots take 0.95, 2.73 and 6.25 s; 4 KB slots 0.86, 2.65 and 6.30 s but
+// make a full-screen block at 1024x768 11% dearer than one page did (8 KB: 5%); 16 KB slots 1.09,
+// 3.06 and 6.58 s. Writing back the dirty chunks that follow an evicted one in the same move
+// takes 8 KB slots to 0.98, 2.71 and 6.13 s, and the block to 3%.
 #pragma once
 #include <cstdint>
 
