@@ -122,7 +122,7 @@ VesadispFrameView frame_view(const host::DisplaySession& session) {
 // the copy); a host clears it after every open, with a window of the whole screen. The window and
 // offset are set by calling the driver; the clear itself is done here, straight in the machine
 // (clear_block of the whole screen leaves zeroes on the screen and in the FrameBuffer's picture,
-// its resident page included): through the driver it was most of the time of an input that opens
+// its resident chunks included): through the driver it was most of the time of an input that opens
 // the display a few times, and clear_block is fuzzed as any call is.
 void clear_after_open(host::DisplaySession& session) {
     if (!session.display_open()) return;
@@ -135,10 +135,11 @@ void clear_after_open(host::DisplaySession& session) {
     for (std::uint32_t y = 0; y < height; ++y) m.fill_video(y * line, width, 0);
     const VesadispFrameView view = frame_view(session);
     m.fill_xms(view.frame_handle, 0, width * height, 0);
-    constexpr std::uint32_t PAGE_BYTES = 65536;
-    if (view.resident_page == 0xFFFF || view.resident_page * PAGE_BYTES >= width * height) return;
-    const std::uint32_t page_bytes = std::min(PAGE_BYTES, width * height - view.resident_page * PAGE_BYTES);
-    m.fill_conventional(std::uint32_t{view.transfer_segment} * 16u, page_bytes, 0);
+    host::for_each_resident_chunk(view, [&](std::uint32_t first, std::uint32_t end) {
+        if (first >= width * height) return;
+        m.fill_conventional(std::uint32_t{view.transfer_segment} * 16u + first % 65536u,
+                            std::min(end, width * height) - first, 0);
+    });
 }
 
 // A finding: says what went wrong after which call, then aborts for libFuzzer to keep the input.
@@ -152,9 +153,9 @@ using Surface = std::optional<std::vector<std::uint8_t>>;
 
 // The rows of the screen where the screen and the copy may have come apart since the last
 // check: those whose video memory or FrameBuffer bytes were written, and those of the resident
-// page then and now (its bytes are written in conventional memory, and a page that is dropped
-// instead of written back shows only as the copy changing under it). All rows after the display
-// was opened or its FrameBuffer changed.
+// chunks then and now (their bytes are written in conventional memory, and a chunk that is
+// dropped instead of written back shows only as the copy changing under it). All rows after the
+// display was opened or its FrameBuffer changed.
 class ChangedRows {
 public:
     explicit ChangedRows(int height) : rows_(static_cast<std::size_t>(height)) {}
@@ -176,8 +177,8 @@ public:
         if (const auto frame = written.xms.find(view.frame_handle); frame != written.xms.end()) {
             add(frame->second, session.width());
         }
-        add_page(last_.resident_page, session.width());
-        add_page(view.resident_page, session.width());
+        add_resident(last_, session.width());
+        add_resident(view, session.width());
         last_ = view;
     }
     // Runs of marked rows, as [first, end) pairs.
@@ -196,17 +197,16 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t PAGE_BYTES = 65536;
-    static constexpr std::uint16_t NO_PAGE = 0xFFFF;
-
     void add(const pc::ByteSpan& span, std::uint32_t row_bytes) {
         if (span.empty() || row_bytes == 0) return;
         const std::uint32_t first = span.first / row_bytes;
         const std::uint32_t last = (span.end - 1) / row_bytes;
         for (std::uint32_t y = first; y <= last && y < rows_.size(); ++y) rows_[y] = true;
     }
-    void add_page(std::uint16_t page, std::uint32_t row_bytes) {
-        if (page != NO_PAGE) add({page * PAGE_BYTES, (page + 1u) * PAGE_BYTES}, row_bytes);
+    void add_resident(const VesadispFrameView& view, std::uint32_t row_bytes) {
+        host::for_each_resident_chunk(view, [&](std::uint32_t first, std::uint32_t end) {
+            add({first, end}, row_bytes);
+        });
     }
 
     std::vector<bool> rows_;

@@ -1,7 +1,7 @@
 // A 64 x 64 image stamped 10,000 times at positions spread over the screen, plain and turned a
 // quarter (whose footprint rows are image columns): pixels per second, and the window positionings
-// and XMS moves per stamp and per 1,000 pixels. A stamp at a random place usually lands on another
-// page than the last one: one fetch and one write-back.
+// and XMS moves per stamp and per 1,000 pixels. A stamp at a random place usually lands on chunks
+// of the copy other than the last one's: a fetch and a write-back for each.
 #include <random>
 #include <string>
 

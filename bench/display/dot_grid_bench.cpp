@@ -1,9 +1,10 @@
 // A full-window dot grid at a spacing of 2: dots per second, and per grid the window positionings
 // and XMS moves next to the least the walk can cost (one positioning per bank the dotted rows touch,
-// one fetch and one write-back per page).
+// one fetch and one write-back per chunk of the copy).
 #include <cmath>
 
 #include "bench/display/bench_session.h"
+#include "display/core/driver_state.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ void BM_DotGridFullWindowSpacing2(benchmark::State& state) {
     auto session = bench::open_display();
     session->table().set_colour(5);
     session->table().set_mode_xor();
-    session->table().draw_dot_grid(2);  // warm: a page is resident
+    session->table().draw_dot_grid(2);  // warm: chunks are resident
     const pc::Counters before = session->machine().counters();
     std::int64_t grids = 0;
     for (auto _ : state) {
@@ -30,7 +31,7 @@ void BM_DotGridFullWindowSpacing2(benchmark::State& state) {
                                              double(grids);
     state.counters["xms_moves_per_grid"] = double(after.xms_moves - before.xms_moves) / double(grids);
     state.counters["expected_window_sets"] = std::ceil(screen_bytes / 65536.0);  // bytes_per_line = width here
-    state.counters["expected_xms_moves"] = 2 * std::ceil(screen_bytes / 65536.0);
+    state.counters["expected_xms_moves"] = 2 * std::ceil(screen_bytes / CHUNK_BYTES);
 }
 BENCHMARK(BM_DotGridFullWindowSpacing2)->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,13 @@
 // A full screen of fixed-font text: every cell of the screen, one counted string per band of 10
 // rows. Characters per second, and per band the window positionings and XMS moves next to the
 // least the row walk can get away with: walking the screen in address order, each 64 KB bank of
-// the screen is positioned once and each 64 KB page of the picture fetched and written back once
-// per screen (the pass wraps from the last bank and page to the first).
+// the screen is positioned once and each chunk of the picture that glyph rows touch fetched and
+// written back once per screen (the pass wraps from the last bank and chunk to the first).
 #include <set>
 #include <string>
 
 #include "bench/display/bench_session.h"
+#include "display/core/driver_state.h"
 
 namespace {
 
@@ -16,12 +17,13 @@ constexpr int CELL_WIDTH = 8;
 constexpr int CELL_HEIGHT = 10;
 constexpr int FIRST_GLYPH_ROW = 2;  // rows 0 and 1 of a cell are never walked by plain text
 
-// Distinct 64 KB blocks touched by the glyph rows of every band, at `stride` bytes per row.
-double blocks_touched(std::uint32_t stride) {
+// Distinct blocks of `block` bytes touched by the glyph rows of every band, at `stride` bytes per
+// row.
+double blocks_touched(std::uint32_t stride, std::uint32_t block) {
     std::set<std::uint32_t> blocks;
     for (std::uint32_t y = 0; y < SCREEN_HEIGHT; ++y) {
         if (y % CELL_HEIGHT < FIRST_GLYPH_ROW) continue;
-        for (std::uint32_t b = y * stride / 65536; b <= (y * stride + SCREEN_WIDTH - 1) / 65536; ++b) {
+        for (std::uint32_t b = y * stride / block; b <= (y * stride + SCREEN_WIDTH - 1) / block; ++b) {
             blocks.insert(b);
         }
     }
@@ -42,7 +44,7 @@ void BM_FullScreenOfText(benchmark::State& state) {
             session->table().draw_fixed_string_at(text, 0, static_cast<Word>(band * CELL_HEIGHT + CELL_HEIGHT - 1));
         }
     };
-    draw_screen();  // warm: a bank and a page are in place
+    draw_screen();  // warm: a bank and chunks are in place
     const pc::Counters before = session->machine().counters();
     std::int64_t screens = 0;
     for (auto _ : state) {
@@ -59,8 +61,8 @@ void BM_FullScreenOfText(benchmark::State& state) {
                                              passes_bands;
     state.counters["xms_moves_per_band"] = double(after.xms_moves - before.xms_moves) / passes_bands;
     const std::uint16_t bytes_per_line = driver.video.bytes_per_line;
-    state.counters["least_window_sets_per_band"] = blocks_touched(bytes_per_line) / bands;
-    state.counters["least_xms_moves_per_band"] = 2 * blocks_touched(SCREEN_WIDTH) / bands;
+    state.counters["least_window_sets_per_band"] = blocks_touched(bytes_per_line, 65536) / bands;
+    state.counters["least_xms_moves_per_band"] = 2 * blocks_touched(SCREEN_WIDTH, CHUNK_BYTES) / bands;
 }
 BENCHMARK(BM_FullScreenOfText)->Unit(benchmark::kMillisecond);
 

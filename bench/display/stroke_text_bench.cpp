@@ -1,7 +1,8 @@
 // A screen full of stroke text: rows of printable ASCII at sizes 2 and 4 (one counted string per
 // line of text, lines 10 x size apart), and the same as columns. Characters per second, and per
 // character the window positionings and XMS moves: every stroke is a line of its own, so a line
-// of text that straddles a 64 KB bank or page boundary switches back and forth glyph by glyph.
+// of text that straddles a 64 KB bank or a chunk boundary of the copy switches back and forth
+// glyph by glyph.
 #include <string>
 
 #include "bench/display/bench_session.h"

@@ -1,11 +1,13 @@
 // The demo CAD screen redrawn at every resolution, each build loaded as the host loads it: wall
 // time per redraw on the virtual PC, and what a real PC would pay for it, next to the floor.
 //
-// The floor of one redraw is every 64 KB bank of the screen positioned once and every 64 KB page of
-// the FrameBuffer fetched and written back once. A scene costs more because its shapes are drawn
-// one after another in host order: each shape walks the screen from its own top row, so bank and
-// page change again whenever the next shape lies in another band of the screen, and a page that
-// leaves the TransferBuffer is written back even when only a few pixels changed.
+// The XMS moves of one redraw (the first after open_display, as the DOS benchmark times it) are
+// costed by the model of a real PC: each call switches into protected mode and back inside the
+// XMS driver, 50 us, and the copy runs at 10 MB/s on a 386, 30 MB/s on a 486. The floor of one
+// redraw is every 64 KB bank of the screen positioned once and every 64 KB page of the picture
+// fetched and written back once. A scene costs more because its shapes are drawn one after
+// another in host order: each shape walks the screen from its own top row, so banks and chunks of
+// the copy are entered again whenever the next shape lies elsewhere on the screen.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -42,6 +44,19 @@ Scene load_scene() {
 
 double window_sets(const pc::Counters& c) { return double(c.window_sets_int10 + c.window_sets_function); }
 
+// The cost model of an XMS move on a real PC.
+constexpr double XMS_CALL_MS = 0.05;
+constexpr double BYTES_PER_MS_386 = 10'000'000 / 1000.0;
+constexpr double BYTES_PER_MS_486 = 30'000'000 / 1000.0;
+
+// Calls, megabytes and modelled milliseconds on a 386 and a 486, under `prefix` (floor_ or none).
+void report_xms(benchmark::State& state, const std::string& prefix, double calls, double bytes) {
+    state.counters[prefix + "xms_calls"] = calls;
+    state.counters[prefix + "xms_MB"] = bytes / 1e6;
+    state.counters[prefix + "xms_386_ms"] = calls * XMS_CALL_MS + bytes / BYTES_PER_MS_386;
+    state.counters[prefix + "xms_486_ms"] = calls * XMS_CALL_MS + bytes / BYTES_PER_MS_486;
+}
+
 void BM_SceneRedraw(benchmark::State& state) {
     const auto width = static_cast<std::uint16_t>(state.range(0));
     std::string error;
@@ -60,26 +75,28 @@ void BM_SceneRedraw(benchmark::State& state) {
         state.SkipWithError(runner.error().c_str());
         return;
     }
+    // One redraw counted, from the state open_display leaves; then the timed ones.
     const pc::Counters before = session.machine().counters();
-    std::int64_t redraws = 0;
+    std::istringstream first(scene.redraw);
+    if (!runner.run(first)) {
+        state.SkipWithError(runner.error().c_str());
+        return;
+    }
+    const pc::Counters after = session.machine().counters();
     for (auto _ : state) {
         std::istringstream redraw(scene.redraw);
         if (!runner.run(redraw)) {
             state.SkipWithError(runner.error().c_str());
             return;
         }
-        ++redraws;
     }
-    const pc::Counters& after = session.machine().counters();
-    const double n = double(redraws);
     const double pixels = double(module->width) * module->height;
     const double pages = std::ceil(pixels / 65536.0);
-    state.counters["window_sets"] = (window_sets(after) - window_sets(before)) / n;
-    state.counters["xms_moves"] = double(after.xms_moves - before.xms_moves) / n;
-    state.counters["xms_kb_moved"] = double(after.xms_bytes_moved - before.xms_bytes_moved) / n / 1024.0;
+    state.counters["window_sets"] = window_sets(after) - window_sets(before);
     state.counters["floor_window_sets"] = pages;  // bytes per line equal the width on the default card
-    state.counters["floor_xms_moves"] = 2 * pages;
-    state.counters["floor_xms_kb_moved"] = 2 * pixels / 1024.0;
+    report_xms(state, "", double(after.xms_moves - before.xms_moves),
+               double(after.xms_bytes_moved - before.xms_bytes_moved));
+    report_xms(state, "floor_", 2 * pages, 2 * pixels);
 }
 BENCHMARK(BM_SceneRedraw)->Arg(640)->Arg(800)->Arg(1024)->Arg(1280)->Arg(1600)->Unit(benchmark::kMillisecond);
 

@@ -33,7 +33,7 @@ struct VideoWindow {
 };
 inline constexpr std::uint16_t NO_BANK = 0xFFFF;
 
-// The FrameBuffer in extended memory and the TransferBuffer that shows one page of it.
+// The FrameBuffer in extended memory and the TransferBuffer that caches it.
 struct MemoryState {
     bool xms_found;
     bool memory_ready;
@@ -42,11 +42,26 @@ struct MemoryState {
     FarPtr transfer_buffer;      // null when there is no TransferBuffer
 };
 
+// The TransferBuffer holds chunks of the FrameBuffer: chunk c (bytes c * CHUNK_BYTES on) in slot
+// c % CACHE_SLOTS, so that every byte of the copy sits at its address modulo 64 KB in the buffer.
+inline constexpr std::uint16_t CHUNK_SHIFT = 13;
+inline constexpr std::uint16_t CHUNK_BYTES = 1u << CHUNK_SHIFT;
+inline constexpr std::uint16_t CACHE_SLOTS = 0x10000ul / CHUNK_BYTES;
+// A slot's tag: the chunk it holds times 2, plus SLOT_DIRTY once written since it was fetched.
+inline constexpr std::uint16_t SLOT_DIRTY = 1;
+inline constexpr std::uint16_t EMPTY_SLOT = 0xFFFE;  // no chunk has that number
+
+// Copy bytes first to before end that the walk in progress stores, every one of them: a chunk
+// wholly inside is not fetched before it is written. end = 0: none.
+struct CopyRange {
+    std::uint32_t first, end;
+};
+
 struct PixelState {
-    std::uint16_t resident_page;  // FrameBuffer page held by the TransferBuffer, NO_PAGE when none
+    std::array<std::uint16_t, CACHE_SLOTS> slot_tags;
+    CopyRange overwritten;
     std::int16_t clip_x_low, clip_x_high, clip_y_low, clip_y_high;  // screen clip rectangle
 };
-inline constexpr std::uint16_t NO_PAGE = 0xFFFF;
 
 struct SavedState {
     std::uint8_t colour;

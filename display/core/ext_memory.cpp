@@ -25,12 +25,12 @@ bool find_xms_driver() {
     return true;
 }
 
-// The part of a 64 KB page that lies inside the FrameBuffer block.
-std::uint32_t page_length(std::uint32_t frame_offset) {
-    if (frame_offset >= FRAME_BLOCK_BYTES) return 0;
-    const std::uint32_t room = FRAME_BLOCK_BYTES - frame_offset;
-    return room < PAGE_BYTES ? room : PAGE_BYTES;
-}
+// The last chunk of the FrameBuffer block, which the block may end inside (XMS moves stay even:
+// the block is whole kilobytes).
+constexpr std::uint16_t LAST_CHUNK = static_cast<std::uint16_t>((FRAME_BLOCK_BYTES - 1) >> CHUNK_SHIFT);
+constexpr std::uint16_t LAST_CHUNK_BYTES =
+    static_cast<std::uint16_t>(FRAME_BLOCK_BYTES - (std::uint32_t{LAST_CHUNK} << CHUNK_SHIFT));
+static_assert(LAST_CHUNK_BYTES % 2 == 0 && CHUNK_BYTES % 2 == 0);
 
 }  // namespace
 
@@ -64,13 +64,14 @@ void release_memory() {
     memory.memory_ready = false;
 }
 
-void move_page(std::uint16_t source_handle, std::uint32_t source_offset, std::uint16_t dest_handle,
-               std::uint32_t dest_offset) {
-    if (!driver.memory.xms_found) return;
-    const std::uint32_t frame_offset = source_handle != 0 ? source_offset : dest_offset;
-    const std::uint32_t length = page_length(frame_offset);
-    if (length == 0) return;
-    const xms::MoveStruct move{length, source_handle, source_offset, dest_handle, dest_offset};
+void move_chunks(std::uint16_t first, std::uint16_t count, FarPtr buffer, bool fetch) {
+    if (!driver.memory.xms_found || first > LAST_CHUNK) return;
+    std::uint32_t length = static_cast<std::uint32_t>(count) << CHUNK_SHIFT;
+    if (first + count > LAST_CHUNK) length -= CHUNK_BYTES - LAST_CHUNK_BYTES;
+    const std::uint32_t far = static_cast<std::uint32_t>(buffer.segment) << 16 | buffer.offset;
+    const std::uint32_t frame_offset = static_cast<std::uint32_t>(first) << CHUNK_SHIFT;
+    xms::MoveStruct move{length, 0, far, driver.memory.frame_handle, frame_offset};
+    if (fetch) move = {length, driver.memory.frame_handle, frame_offset, 0, far};
     xms::move(driver.memory.xms_entry, move, platform::module_ptr(image::MOVE_STRUCT));
 }
 

@@ -21,9 +21,9 @@ inline constexpr std::uint16_t TRANSFER_PARAGRAPHS = 0x1000;
 // True when both blocks are ready (or already were), false after printing why not.
 bool prepare_memory();
 void release_memory();
-// Moves one 64 KB page (less for the last, partial page of the FrameBuffer). A handle of 0 means a
-// real-mode far pointer given as a 32-bit offset.
-void move_page(std::uint16_t source_handle, std::uint32_t source_offset, std::uint16_t dest_handle,
-               std::uint32_t dest_offset);
+// Moves `count` chunks of the FrameBuffer from chunk `first` on, CHUNK_BYTES each (less for the
+// last, partial chunk of the block), between it and the TransferBuffer: into the buffer (`fetch`)
+// or out to the block. Callers pass chunks inside the block, at most 64 KB of them.
+void move_chunks(std::uint16_t first, std::uint16_t count, FarPtr buffer, bool fetch);
 
 }  // namespace vesadisp

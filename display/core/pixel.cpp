@@ -2,7 +2,7 @@
 
 #include "display/core/build_config.h"
 #include "display/core/driver_state.h"
-#include "display/core/ext_memory.h"
+#include "display/core/frame_cache.h"
 #include "display/core/scale_table.h"
 #include "display/core/word_math.h"
 #include "display/platform/platform.h"
@@ -31,18 +31,6 @@ void set_bank(std::uint8_t window, std::uint16_t bank) {
     if (!video.windows_distinct) current_bank(window == READ_WINDOW ? WRITE_WINDOW : READ_WINDOW) = bank;
 }
 
-// A page is written back on every change, whether anything was written or not.
-void map_page(std::uint16_t page) {
-    PixelState& pixels = driver.pixels;
-    if (page == pixels.resident_page) return;
-    const std::uint32_t transfer = (static_cast<std::uint32_t>(driver.memory.transfer_buffer.segment) << 16) |
-                                   driver.memory.transfer_buffer.offset;
-    const std::uint16_t frame = driver.memory.frame_handle;
-    if (pixels.resident_page != NO_PAGE) move_page(0, transfer, frame, pixels.resident_page * PAGE_BYTES);
-    move_page(frame, page * PAGE_BYTES, 0, transfer);
-    pixels.resident_page = page;
-}
-
 }  // namespace
 
 FarPtr screen_address(std::uint8_t window, std::uint16_t x, std::uint16_t y) {
@@ -59,25 +47,18 @@ void previous_bank(std::uint8_t window) { set_bank(window, static_cast<std::uint
 
 FarPtr frame_address(std::uint16_t x, std::uint16_t y) {
     const std::uint32_t linear = static_cast<std::uint32_t>(y) * SCREEN_WIDTH + x;
-    const std::uint16_t page = static_cast<std::uint16_t>(linear / PAGE_BYTES);
-    if (page != driver.pixels.resident_page) map_page(page);
-    return driver.memory.transfer_buffer.plus(static_cast<std::uint16_t>(linear % PAGE_BYTES));
+    use_chunk(chunk_of(linear), COPY_WRITE);
+    return buffer_address(linear);
 }
 
-void next_page() { map_page(static_cast<std::uint16_t>(driver.pixels.resident_page + 1)); }
-
-void previous_page() { map_page(static_cast<std::uint16_t>(driver.pixels.resident_page - 1)); }
-
-// The bank and the page are compared here, so that the common pixel in the current ones costs no
-// call.
+// The bank and the chunk are compared here, so that the common pixel in the current ones costs
+// no call.
 void plot_at(std::uint32_t screen_byte, std::uint32_t frame_byte) {
     const std::uint16_t bank = static_cast<std::uint16_t>(screen_byte / BANK_BYTES);
     if (bank != driver.video.write_bank) set_bank(WRITE_WINDOW, bank);
-    const std::uint16_t page = static_cast<std::uint16_t>(frame_byte / PAGE_BYTES);
-    if (page != driver.pixels.resident_page) map_page(page);
+    use_chunk(chunk_of(frame_byte), COPY_WRITE);
     const FarPtr screen{static_cast<std::uint16_t>(screen_byte % BANK_BYTES), driver.video.write_segment};
-    const FarPtr copy = driver.memory.transfer_buffer.plus(static_cast<std::uint16_t>(frame_byte % PAGE_BYTES));
-    plot_byte(screen, copy);
+    plot_byte(screen, buffer_address(frame_byte));
 }
 
 void plot_pixel(std::uint16_t x, std::uint16_t y) {

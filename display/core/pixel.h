@@ -21,12 +21,9 @@ FarPtr screen_address(std::uint8_t window, std::uint16_t x, std::uint16_t y);
 // Positions the selected window on the bank after (before) its current one.
 void next_bank(std::uint8_t window);
 void previous_bank(std::uint8_t window);
-// Makes the TransferBuffer hold the byte's page of the FrameBuffer; returns where the byte is.
-// Callers pass a byte inside the two surfaces (y below 2 * SCREEN_HEIGHT).
+// Makes the TransferBuffer hold the byte's chunk of the FrameBuffer, ready to be written; returns
+// where the byte is. Callers pass a byte inside the two surfaces (y below 2 * SCREEN_HEIGHT).
 FarPtr frame_address(std::uint16_t x, std::uint16_t y);
-// Makes the TransferBuffer hold the page after (before) the resident one.
-void next_page();
-void previous_page();
 
 // Combines the pixel value into pixel (x, y) by the write mode, on screen and copy. Callers clip.
 void plot_pixel(std::uint16_t x, std::uint16_t y);

@@ -1,10 +1,14 @@
 // Walks a screen pointer and a FrameBuffer pointer together over a run of pixels, carrying into
 // the next bank and the next page as their 16-bit offsets wrap. Runs, blocks, glyph cells and the
 // pointer all walk memory with it, rows top to bottom and each row left to right.
+//
+// The copy's chunk under the walk is made resident at its first use, not when the walk arrives:
+// a walk that passes over a chunk without touching it moves nothing.
 #pragma once
 #include <cstdint>
 #include <type_traits>
 
+#include "display/core/frame_cache.h"
 #include "display/core/pixel.h"
 #include "display/platform/far_ptr.h"
 #include "display/platform/platform.h"
@@ -18,14 +22,23 @@ public:
     // Starts on pixel (x, y) of screen and picture, through the write window.
     RowWalk(std::uint16_t x, std::uint16_t y);
 
-    std::uint8_t copy() const;             // the FrameBuffer byte
-    std::uint8_t screen() const;           // the screen byte (through a readable window only)
-    void store(std::uint8_t value) const;  // the same value to screen and copy
+    std::uint8_t copy();             // the FrameBuffer byte
+    std::uint8_t screen() const;     // the screen byte (through a readable window only)
+    void store(std::uint8_t value);  // the same value to screen and copy
     void store_screen(std::uint8_t value) const;
-    void store_copy(std::uint8_t value) const;
+    void store_copy(std::uint8_t value);
     // Combines the pixel value into screen and copy: inline, as it is the pixel path of every
     // per-pixel walk.
-    [[gnu::always_inline]] void plot() const { plot_byte(screen_, frame_); }
+    [[gnu::always_inline]] void plot() {
+        prepare_copy(COPY_WRITE);
+        plot_byte(screen_, frame_);
+    }
+
+    // Makes the copy's chunk under the walk resident for the use (a walk's accessors do it; a
+    // piece that writes only some of its pixels calls it before its first write).
+    [[gnu::always_inline]] void prepare_copy(CopyUse use) {
+        if (copy_ready_ < use) make_ready(use);
+    }
 
     // Runs of `count` pixels (at least 1) from the walk's position along the row; the walk ends on
     // the run's last pixel, as after count - 1 step_right.
@@ -42,13 +55,16 @@ public:
     // Moves by a signed number of bytes on the screen and in the copy, each of magnitude at most
     // 32,767, so that at most one bank and one page is crossed: how a line steps from pixel to
     // pixel. Callers keep the walk on the screen and in its surface.
+    // A step of at most 32,767 bytes that wraps the 16-bit offset lands at least 32,769 bytes
+    // away from where it started, in another chunk: the chunk test catches the page carry too.
     [[gnu::always_inline]] void shift(std::int16_t screen_delta, std::int16_t frame_delta) {
         const std::int32_t screen = std::int32_t{screen_.offset} + screen_delta;
         screen_.offset = static_cast<std::uint16_t>(screen);
         if (static_cast<std::uint32_t>(screen) > 0xFFFFu) carry_bank(screen > 0);
-        const std::int32_t frame = std::int32_t{frame_.offset} + frame_delta;
+        const std::uint16_t from = frame_.offset;
+        const std::int32_t frame = std::int32_t{from} + frame_delta;
         frame_.offset = static_cast<std::uint16_t>(frame);
-        if (static_cast<std::uint32_t>(frame) > 0xFFFFu) carry_page(frame > 0);
+        if (static_cast<std::uint16_t>(from ^ frame_.offset) >= CHUNK_BYTES) leave_chunk(frame);
     }
 
     void step_right();                   // to the next pixel of the row
@@ -57,13 +73,15 @@ public:
     void next_row(std::uint16_t width);  // from the last pixel of a row of `width` to the first of the next
 
     // Hands piece(screen, frame, n, done) the pieces of a run of `count` pixels (at least 1) from
-    // the walk's position, in order, each inside one bank and one page: n pixels from the far
-    // addresses screen and frame, after `done` pixels of the run. Carries between them and ends
-    // on the run's last pixel, as the runs above do.
+    // the walk's position, in order, each inside one bank and one chunk of the copy: n pixels
+    // from the far addresses screen and frame, after `done` pixels of the run, the chunk made
+    // ready for `use` first (COPY_UNMAPPED: the piece calls prepare_copy itself). Carries between
+    // them and ends on the run's last pixel, as the runs above do.
     template <typename Piece>
-    void each_piece(std::uint16_t count, Piece piece) {
+    void each_piece(std::uint16_t count, CopyUse use, Piece piece) {
         for (std::uint16_t done = 0;;) {
             const std::uint16_t n = piece_length(static_cast<std::uint16_t>(count - done));
+            prepare_copy(use);
             piece(screen_, frame_, n, done);
             done = static_cast<std::uint16_t>(done + n);
             if (done == count) {
@@ -76,15 +94,20 @@ public:
 
 private:
     void carry_bank(bool forward);
-    void carry_page(bool forward);
+    // After a step into another chunk: the walk's copy is no longer known to be resident, and a
+    // step that wrapped the offset (`frame`, the unwrapped sum) is in the next or previous page.
+    void leave_chunk(std::int32_t frame);
+    void make_ready(CopyUse use);
     void advance(std::uint16_t screen_delta, std::uint16_t frame_delta);
-    // The pixels from the walk's position that lie in its current bank and page, at most count.
+    // The pixels from the walk's position that lie in its current bank and chunk, at most count.
     std::uint16_t piece_length(std::uint16_t count) const;
     void combine_run(std::uint16_t count, std::uint8_t value, bool exclusive);
 
     std::uint8_t window_;
     FarPtr screen_;
-    FarPtr frame_;
+    FarPtr frame_;        // at offset (raster address % 65536) of the TransferBuffer
+    std::uint16_t page_;  // raster address / 65536 of the walk's copy byte
+    CopyUse copy_ready_;  // how far the chunk under the walk is known to be resident
 };
 
 // Hands a visitor the walk and the pixel's column and row inside the walked area (0, 0 at its

@@ -3,6 +3,7 @@
 #include "display/core/dos_services.h"
 #include "display/core/driver_link.h"
 #include "display/core/driver_state.h"
+#include "display/core/frame_cache.h"
 #include "display/platform/bios.h"
 #include "display/platform/platform.h"
 #include "display/platform/vbe.h"
@@ -129,7 +130,7 @@ void fill_video_window() {
     choose_windows();
     video.read_bank = NO_BANK;
     video.write_bank = NO_BANK;
-    driver.pixels.resident_page = NO_PAGE;
+    empty_cache();
     video.windows_distinct = video.read_window != video.write_window;
     driver.mode.mode_set = true;
     video.bytes_per_line = mode_word(mode_info::BYTES_PER_LINE);

@@ -17,13 +17,14 @@
 #include "display/vector/pointer.h"
 
 namespace vesadisp {
-namespace {
 
 // Drawing needs what open_display sets up: the video mode, the FrameBuffer and the TransferBuffer.
-// Before it, or after close_display, the TransferBuffer pointer is null and a page change would
-// move 64 KB over the interrupt table at 0000:0000; a drawing call then does nothing. One test
+// Before it, or after close_display, the TransferBuffer pointer is null and a chunk fetch would
+// move 8 KB over the interrupt table at 0000:0000; a drawing call then does nothing. One test
 // per call, none per pixel.
 bool display_is_open() { return driver.mode.mode_set && driver.memory.memory_ready; }
+
+namespace {
 
 // The guard each slot runs behind (see slot_list.h).
 template <Guard G, auto Operation>
@@ -67,5 +68,22 @@ void open_display(FarOut<UWord> buffer_segment_out, UWord scale_wanted, FarOut<B
 #define VESADISP_ENTRY(number, name, result, parameters, guard, argument_bytes) Guarded<Guard::guard, &name>::entry,
 const EntryTable ENTRY_TABLE = {VESADISP_SLOTS(VESADISP_ENTRY)};
 #undef VESADISP_ENTRY
+
+namespace {
+
+template <Guard G, auto Operation>
+constexpr auto unguarded() {
+    if constexpr (G == Guard::OPEN) {
+        return Operation;
+    } else {
+        return Guarded<G, Operation>::entry;
+    }
+}
+
+}  // namespace
+
+#define VESADISP_OPERATION(number, name, result, parameters, guard, argument_bytes) unguarded<Guard::guard, &name>(),
+const EntryTable OPERATIONS = {VESADISP_SLOTS(VESADISP_OPERATION)};
+#undef VESADISP_OPERATION
 
 }  // namespace vesadisp

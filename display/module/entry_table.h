@@ -15,4 +15,10 @@ static_assert(sizeof(EntryTable) == ENTRY_COUNT * sizeof(void (*)()));
 // The module's table (fixed data; the driver never changes it).
 extern const EntryTable ENTRY_TABLE;
 
+// The same operations without the test of the OPEN slots, and that test: for a dispatcher that
+// makes it once for every slot instead of through a wrapper per operation (the DOS form, whose
+// segment has no room for 30 wrappers).
+extern const EntryTable OPERATIONS;
+bool display_is_open();
+
 }  // namespace vesadisp

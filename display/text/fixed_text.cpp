@@ -118,11 +118,12 @@ void draw_bars(const Text& text, UWord first, UWord last, Word sx, Word sy, std:
 
 // Glyph row `glyph_row` of the cells from column first_col of cell first on, `width` pixels from
 // the walk's position: each cell's part of a piece is addressed directly and written only where
-// its bits are set, up to its last set bit.
+// its bits are set, up to its last set bit. A piece with no bit set leaves its chunk of the copy
+// where it is.
 template <typename Text>
 void draw_glyph_row(const Text& text, UWord first, std::uint8_t first_col, std::uint8_t glyph_row, RowWalk& walk,
                     std::uint16_t width) {
-    walk.each_piece(width, [&](FarPtr screen, FarPtr frame, std::uint16_t n, std::uint16_t done) {
+    walk.each_piece(width, COPY_UNMAPPED, [&](FarPtr screen, FarPtr frame, std::uint16_t n, std::uint16_t done) {
         for (std::uint16_t i = 0; i < n;) {
             const std::uint16_t x = static_cast<std::uint16_t>(first_col + done + i);  // from cell first
             const std::uint8_t bit = static_cast<std::uint8_t>(x % FIXED_CELL_WIDTH);
@@ -131,6 +132,7 @@ void draw_glyph_row(const Text& text, UWord first, std::uint8_t first_col, std::
             std::uint8_t bits = static_cast<std::uint8_t>(
                 (unsigned{glyph_bits(text.at(static_cast<UWord>(first + x / FIXED_CELL_WIDTH)), glyph_row)} << bit) &
                 (0xFF00u >> in_cell));
+            if (bits != 0) walk.prepare_copy(COPY_WRITE);
             for (std::uint16_t j = i; bits != 0; ++j, bits = static_cast<std::uint8_t>(bits << 1)) {
                 if (bits & HIGH_BIT) plot_byte(screen.plus(j), frame.plus(j));
             }

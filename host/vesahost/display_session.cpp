@@ -132,9 +132,11 @@ std::uint8_t DisplaySession::copy_pixel(int x, int y) const {
     VesadispFrameView view{};
     module_.frame_view(&view);
     const std::uint32_t linear = static_cast<std::uint32_t>(y) * width() + static_cast<std::uint32_t>(x);
-    if (linear / PAGE_BYTES == view.resident_page) {
-        return machine_.read8(view.transfer_segment, static_cast<std::uint16_t>(linear % PAGE_BYTES));
-    }
+    bool resident = false;
+    for_each_resident_chunk(view, [&](std::uint32_t first, std::uint32_t end) {
+        resident = resident || (linear >= first && linear < end);
+    });
+    if (resident) return machine_.read8(view.transfer_segment, static_cast<std::uint16_t>(linear % PAGE_BYTES));
     const std::uint8_t* block = machine_.xms_block_data(view.frame_handle);
     return block == nullptr ? 0 : block[linear];
 }

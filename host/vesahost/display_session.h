@@ -30,6 +30,18 @@ struct DisplayModule {
 std::optional<DisplayModule> load_display_module(std::uint16_t width, std::string& error);
 std::string display_module_path(std::uint16_t width);
 
+// The copy's bytes the TransferBuffer holds: fn(first, end) for each chunk resident in it, with
+// its raster addresses [first, end) (byte L at offset L % 65536 of the buffer).
+template <typename Fn>
+void for_each_resident_chunk(const VesadispFrameView& view, Fn fn) {
+    for (std::uint16_t slot = 0; slot < view.slot_count && slot < VESADISP_MAX_SLOTS; ++slot) {
+        const std::uint16_t chunk = view.slot_chunk[slot];
+        if (chunk == VESADISP_NO_CHUNK) continue;
+        const std::uint32_t first = std::uint32_t{chunk} * view.chunk_bytes;
+        fn(first, first + view.chunk_bytes);
+    }
+}
+
 struct Point {
     int x;
     int y;

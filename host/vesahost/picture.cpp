@@ -68,14 +68,13 @@ bool read_frame(const DisplaySession& session, std::uint32_t start, std::uint8_t
     const std::uint8_t* block = m.xms_block_data(view.frame_handle);
     if (block == nullptr) return false;
     std::memcpy(out, block + start, count);
-    if (view.resident_page == 0xFFFF) return true;
-    const std::uint32_t page_first = view.resident_page * PAGE_BYTES;
-    const std::uint32_t first = std::max(start, page_first);
-    const std::uint32_t last = std::min(start + count, page_first + PAGE_BYTES);
-    if (first < last) {
-        m.read_bytes(view.transfer_segment, static_cast<std::uint16_t>(first - page_first), out + (first - start),
+    for_each_resident_chunk(view, [&](std::uint32_t chunk_first, std::uint32_t chunk_end) {
+        const std::uint32_t first = std::max(start, chunk_first);
+        const std::uint32_t last = std::min(start + count, chunk_end);
+        if (first >= last) return;
+        m.read_bytes(view.transfer_segment, static_cast<std::uint16_t>(first % PAGE_BYTES), out + (first - start),
                      last - first);
-    }
+    });
     return true;
 }
 

@@ -2,6 +2,8 @@
 // edge, the position after the call, and rows that wrap round inside their segment.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "display/vector/bitmap.h"
 #include "tests/display/driver_fixture.h"
 
@@ -69,7 +71,9 @@ TEST_F(BitmapTest, EachOrientationPlacesTheImageAsItsTableSays) {
     for (Byte o = 0; o < 8; ++o) {
         for (Byte clipped : {Byte{0}, BITMAP_CLIPPED}) {
             SetUp();
-            driver().pixels = PixelState{driver().pixels.resident_page, 0, SCREEN_WIDTH - 1, 0, SCREEN_HEIGHT - 1};
+            PixelState& p = driver().pixels;
+            std::tie(p.clip_x_low, p.clip_x_high, p.clip_y_low, p.clip_y_high) =
+                std::tuple(0, SCREEN_WIDTH - 1, 0, SCREEN_HEIGHT - 1);
             stamp_at(30, 40, "E0 80 90", 0, 0, 3, 2, static_cast<Byte>(o | clipped));
             const Rows& e = expected[o];
             Rows want = e;

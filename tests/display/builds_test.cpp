@@ -120,26 +120,37 @@ INSTANTIATE_TEST_SUITE_P(Cards, CrossingTest, ::testing::Values("default", "gran
                              return name;
                          });
 
-// A full-screen block costs one positioning per bank and one fetch per page, plus the write-backs.
-TEST_F(DriverTest, FullScreenBlockCostsOnePositioningPerBankAndOneFetchPerPage) {
+// A full-screen block costs one positioning per bank and one fetch per chunk of the copy, plus a
+// write-back per slotful of chunks but the last, which stays in the TransferBuffer: entering a
+// written slot writes it back together with the written chunks after it.
+TEST_F(DriverTest, FullScreenBlockCostsOnePositioningPerBankAndOneFetchPerChunk) {
     open_plain();
     const std::uint32_t banks = (1ul * driver().video.bytes_per_line * SCREEN_HEIGHT + 65535) / 65536;
-    const std::uint32_t pages = (1ul * SCREEN_WIDTH * SCREEN_HEIGHT + 65535) / 65536;
+    const std::uint32_t chunks = (1ul * SCREEN_WIDTH * SCREEN_HEIGHT + CHUNK_BYTES - 1) / CHUNK_BYTES;
     const pc::Counters before = counters();
     table().fill_block(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1);
     EXPECT_EQ(counters().window_sets_function - before.window_sets_function, banks);
-    EXPECT_EQ(counters().xms_moves - before.xms_moves, 2 * pages - 1);
+    EXPECT_EQ(counters().xms_moves - before.xms_moves, chunks + (chunks - 1) / CACHE_SLOTS);
 }
 
-TEST_F(DriverTest, TheLastPageMoveStaysInsideTheBlock) {
+TEST_F(DriverTest, TheLastChunkMovesStayInsideTheBlock) {
     open_plain();
-    // The last byte of the save surface, then back to page 0: both moves of the last page.
-    frame_address(SCREEN_WIDTH - 1, 2 * SCREEN_HEIGHT - 1);
-    frame_address(0, 0);
+    // The last two chunks written (neighbours in the buffer: the last is in no build in slot 0),
+    // then a chunk that takes the first one's slot: both go back in one move, which ends with the
+    // block as the fetch of the last did. The block ends inside the last chunk in some builds.
+    const std::uint32_t last_byte = 2ul * SCREEN_WIDTH * SCREEN_HEIGHT - 1;
+    const std::uint32_t last_chunk = last_byte / CHUNK_BYTES;
+    ASSERT_NE(last_chunk % CACHE_SLOTS, 0u);
+    const auto write_at = [](std::uint32_t byte) {
+        frame_address(static_cast<std::uint16_t>(byte % SCREEN_WIDTH), static_cast<std::uint16_t>(byte / SCREEN_WIDTH));
+    };
+    write_at((last_chunk - 1) * CHUNK_BYTES);
+    write_at(last_byte);
+    write_at((last_chunk - 1 - CACHE_SLOTS) * CHUNK_BYTES);
     EXPECT_TRUE(machine().faults().empty());
-    const std::uint32_t last_page_bytes = FRAME_BLOCK_BYTES - (FRAME_PAGES - 1) * 65536u;
-    const std::uint64_t expected = last_page_bytes * 2 + 65536u;
-    EXPECT_EQ(counters().xms_bytes_moved, expected);
+    const std::uint32_t last_chunk_bytes = FRAME_BLOCK_BYTES - last_chunk * CHUNK_BYTES;
+    EXPECT_EQ(counters().xms_moves, 4u);  // three fetches, one write-back
+    EXPECT_EQ(counters().xms_bytes_moved, 3u * CHUNK_BYTES + 2 * last_chunk_bytes);
 }
 
 class PointerCrossingTest : public DriverTest, public ::testing::WithParamInterface<const char*> {};

@@ -95,9 +95,9 @@ protected:
     }
     // For a test that makes calls fail on purpose.
     void allow_failed_calls() { watch_failed_calls_ = false; }
-    // Only while no page is resident (right after the mode was set).
+    // Only while no chunk is resident (right after the mode was set).
     void zero_frame_buffer() {
-        ASSERT_EQ(driver().pixels.resident_page, vesadisp::NO_PAGE);
+        for (const std::uint16_t tag : driver().pixels.slot_tags) ASSERT_EQ(tag, vesadisp::EMPTY_SLOT);
         const auto blocks = machine().xms_blocks();
         ASSERT_EQ(blocks.size(), 1u);
         std::fill_n(machine().xms_block_data(blocks[0].handle), blocks[0].size_kb * 1024u, std::uint8_t{0});

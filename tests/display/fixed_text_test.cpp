@@ -253,16 +253,17 @@ TEST_F(FixedTextTest, TheScreenOffsetPlacesTheWindowsLowCorner) {
 }
 
 // A line of text over the first bank and page boundary (pixel (256, 102) of the 640x480 screen)
-// moves the window and the page once each: the strip is walked in address order, not cell by cell.
-TEST_F(FixedTextTest, ALineOfTextEntersEachBankAndPageOnce) {
+// moves the window once and fetches the copy's next chunk once (into an empty slot): the strip is
+// walked in address order, not cell by cell.
+TEST_F(FixedTextTest, ALineOfTextEntersEachBankAndChunkOnce) {
     const FarCountedString text = counted(std::string(80, 'H'));
-    plot_pixel(0, 90);  // bank 0 and page 0 in place
+    plot_pixel(0, 90);  // bank 0 and the copy's chunk of bytes 57,344 to 65,535 in place
     const pc::Counters before = counters();
     table().draw_fixed_string_at(text, 0, 105);  // glyph rows 98 to 105
     EXPECT_EQ(counters().window_sets_function + counters().window_sets_int10 - before.window_sets_function -
                   before.window_sets_int10,
               1u);
-    EXPECT_EQ(counters().xms_moves - before.xms_moves, 2u);  // page 0 written back, page 1 fetched
+    EXPECT_EQ(counters().xms_moves - before.xms_moves, 1u);  // the chunk from byte 65,536 fetched
     EXPECT_EQ(region(0, 96, 640, 10), Rows(fixed_text_picture(std::string(80, 'H'), '3')));
     expect_screen_equals_copy();
 }

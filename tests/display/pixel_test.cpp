@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "display/core/pixel.h"
@@ -51,15 +52,52 @@ TEST_F(DriverTest, FirstAccessesAfterTheModeSetPositionAndOnlyFetch) {
     EXPECT_EQ(counters().xms_moves, before.xms_moves + 1);  // fetch only: nothing to write back
     frame_address(5, 5);
     EXPECT_EQ(counters().xms_moves, before.xms_moves + 1);
-    frame_address(0, 200);  // page 1: write back page 0, fetch page 1
-    EXPECT_EQ(counters().xms_moves, before.xms_moves + 3);
-    EXPECT_EQ(counters().xms_bytes_moved, before.xms_bytes_moved + 3 * 65536u);
+    frame_address(0, 200);  // byte 128,000: another slot, still empty
+    EXPECT_EQ(counters().xms_moves, before.xms_moves + 2);
+    EXPECT_EQ(counters().xms_bytes_moved, before.xms_bytes_moved + 2 * CHUNK_BYTES);
+}
+
+// Chunk c of the copy lives in slot c % CACHE_SLOTS: a chunk 64 KB further on takes the slot, the
+// old one is written back only if it was written, and a chunk a store covers whole is not fetched.
+TEST_F(DriverTest, TheTransferBufferKeepsChunksOfTheCopyInTheirSlots) {
+    open_plain();
+    const std::uint16_t row_of_64k = 65536 / SCREEN_WIDTH + 1;  // row 103: byte 65,920, chunk 8 of 8 KB
+    const auto moves = [&](const std::function<void()>& act) {
+        const pc::Counters before = counters();
+        act();
+        return std::pair(counters().xms_moves - before.xms_moves, counters().xms_bytes_moved - before.xms_bytes_moved);
+    };
+    const std::uint64_t chunk = CHUNK_BYTES;
+    // read only, then replaced: fetched, dropped without a write-back
+    EXPECT_EQ(moves([] { RowWalk(0, 0).copy(); }), std::pair(std::uint64_t{1}, chunk));
+    EXPECT_EQ(moves([&] { RowWalk(0, row_of_64k).copy(); }), std::pair(std::uint64_t{1}, chunk));
+    // written, then replaced: the write-back and the fetch
+    EXPECT_EQ(moves([&] { RowWalk(0, row_of_64k).store(3); }), std::pair(std::uint64_t{0}, std::uint64_t{0}));
+    EXPECT_EQ(moves([] { RowWalk(0, 0).copy(); }), std::pair(std::uint64_t{2}, 2 * chunk));
+    EXPECT_EQ(session().copy_pixel(0, row_of_64k), 3);
+    // a walk that passes over chunks without touching them moves nothing
+    EXPECT_EQ(moves([&] {
+                  RowWalk walk(0, 100);
+                  for (int row = 0; row < 20; ++row) walk.step_down();
+              }),
+              std::pair(std::uint64_t{0}, std::uint64_t{0}));
+    // A clear of the 640x480 picture, chunks 0 to 37 of 8 KB: it fetches only chunk 37, which it
+    // covers in part (the save surface starts inside it); chunk 0 is already there, written.
+    // Each time it enters a slot that holds a written chunk, that chunk goes back in one move with
+    // the written chunks after it in the copy and in the buffer: chunks 0-7, 8-15, 16-23, 24-31.
+    table().set_colour(5);
+    EXPECT_EQ(moves([&] { table().fill_block(0, 0, SCREEN_WIDTH - 1, 0); }),
+              std::pair(std::uint64_t{0}, std::uint64_t{0}));
+    EXPECT_EQ(moves([&] { table().clear_block(0, 0, SCREEN_WIDTH - 1, SCREEN_HEIGHT - 1); }),
+              std::pair(std::uint64_t{4 + 1}, 4 * 65536 + chunk));
+    expect_screen_equals_copy();
 }
 
 TEST_F(DriverTest, FrameAddressReachesTheSaveSurface) {
     open_plain();
     const FarPtr p = frame_address(0, SCREEN_HEIGHT);
-    EXPECT_EQ(driver().pixels.resident_page, 640u * 480 / 65536);
+    const std::uint16_t chunk = 640u * 480 / CHUNK_BYTES;
+    EXPECT_EQ(driver().pixels.slot_tags[chunk % CACHE_SLOTS], chunk << 1 | SLOT_DIRTY);
     EXPECT_EQ(p.offset, 640u * 480 % 65536);
     EXPECT_EQ(p.segment, driver().memory.transfer_buffer.segment);
 }
@@ -89,7 +127,8 @@ TEST_F(DriverTest, PlotCombinesByTheWriteMode) {
 
 TEST_F(DriverTest, PlotClippedKeepsInsideTheClipRectangle) {
     open_plain();
-    driver().pixels = PixelState{driver().pixels.resident_page, 10, 20, 30, 40};
+    PixelState& p = driver().pixels;
+    std::tie(p.clip_x_low, p.clip_x_high, p.clip_y_low, p.clip_y_high) = std::tuple(10, 20, 30, 40);
     table().set_colour(9);
     for (const auto& [x, y] : std::vector<std::pair<Word, Word>>{{9, 30}, {21, 30}, {10, 29}, {10, 41}, {-1, -1}}) {
         plot_clipped(x, y);
@@ -173,10 +212,10 @@ TEST_F(DriverTest, WalksHandEachPixelItsColumnAndRow) {
     const auto value = [](int col, int row) { return static_cast<std::uint8_t>(1 + col + 21 * row); };
     RowWalk block(left, top);
     walk_rectangle(block, width, height,
-                   [&](const RowWalk& w, std::uint16_t col, std::uint16_t row) { w.store(value(col, row)); });
+                   [&](RowWalk& w, std::uint16_t col, std::uint16_t row) { w.store(value(col, row)); });
     RowWalk column(600, top);
     walk_column(column, height,
-                [&](const RowWalk& w, std::uint16_t col, std::uint16_t row) { w.store(value(col + width, row)); });
+                [&](RowWalk& w, std::uint16_t col, std::uint16_t row) { w.store(value(col + width, row)); });
     for (int row = 0; row < height; ++row) {
         for (int col = 0; col < width; ++col) {
             ASSERT_EQ(session().screen_pixel(left + col, top + row), value(col, row)) << col << "," << row;

@@ -84,7 +84,9 @@ TEST_F(ScreenSafetyTest, BlocksOfAWindowLargerThanTheScreenFillOnlyTheScreen) {
     EXPECT_EQ(lit_count(), W * H - 4);
     EXPECT_EQ(region(W - 3, H - 3, 3, 3), (std::vector<std::string>{"333", "3..", "3.."}));
     EXPECT_EQ(region(0, 100, 2, 1)[0], "CC");
-    EXPECT_LT(counters().xms_moves - moves, 40u);  // the screen's pages, not 16,000 of them
+    // about a fetch and a write-back of the screen's chunks per block, not 16,000 screens of them
+    const std::uint64_t chunks = (std::uint64_t{W} * H + CHUNK_BYTES - 1) / CHUNK_BYTES;
+    EXPECT_LE(counters().xms_moves - moves, 3 * 2 * chunks);
     expect_nothing_off_screen();
     expect_screen_equals_copy();
 }

@@ -86,7 +86,8 @@ TEST_F(DosReplayTest, CallListHoldsEveryWordInPushOrder) {
 
 // The span a benchmark times: STOPWATCH records around its calls for VDHOST, and here the window
 // positionings and XMS moves of the span alone. A full-screen fill at 640x480 walks 5 banks of the
-// screen and writes back and fetches each of the copy's 5 pages.
+// screen and fetches each of the copy's 38 chunks of 8 KB; the clear left them all written, and
+// each slotful goes back in one move when the fill first enters one of its slots (5 moves).
 TEST_F(DosReplayTest, StopwatchMarksTheTimedSpanAndCountsItsCosts) {
     const std::string out =
         run("open_display 2\n"
@@ -95,7 +96,7 @@ TEST_F(DosReplayTest, StopwatchMarksTheTimedSpanAndCountsItsCosts) {
             "stopwatch start\n"
             "fill_block 0 0 639 479\n"
             "stopwatch stop\n");
-    EXPECT_NE(out.find("\nstopwatch window_sets=5 xms_moves=10 xms_bytes_moved=655360\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nstopwatch window_sets=5 xms_moves=43 xms_bytes_moved=622592\n"), std::string::npos) << out;
     std::string error;
     ASSERT_TRUE(replay_.write_call_list((dir_ / "calls").string(), 0xA55A, error)) << error;
     const std::string calls = hex(read_file(dir_ / "calls"));

@@ -103,20 +103,21 @@ struct Operation<R (*)(A...)> {
 struct SlotBinding {
     std::uint32_t (*call)(FarPtr arguments);
     std::uint16_t argument_bytes;
+    bool open_only;  // does nothing while the display is closed
 };
 
-template <auto Member>
+template <auto Member, Guard G>
 constexpr SlotBinding bind() {
     using Fn = std::remove_cvref_t<decltype(std::declval<EntryTable>().*Member)>;
     using Op = Operation<Fn>;
     return SlotBinding{[](FarPtr arguments) {
-                           return Op::call(ENTRY_TABLE.*Member, arguments,
+                           return Op::call(OPERATIONS.*Member, arguments,
                                            std::make_index_sequence<Op::OFFSETS.size()>{});
                        },
-                       Op::ARGUMENT_BYTES};
+                       Op::ARGUMENT_BYTES, G == Guard::OPEN};
 }
 
-#define VESADISP_BIND(number, name, result, parameters, guard, argument_bytes) bind<&EntryTable::name>(),
+#define VESADISP_BIND(number, name, result, parameters, guard, argument_bytes) bind<&EntryTable::name, Guard::guard>(),
 constexpr SlotBinding SLOTS[] = {VESADISP_SLOTS(VESADISP_BIND)};
 #undef VESADISP_BIND
 static_assert(std::size(SLOTS) == ENTRY_COUNT);
@@ -151,5 +152,6 @@ std::uint32_t dispatch_slot(std::uint32_t slot, std::uint32_t arguments) {
     }
     const SlotBinding& binding = SLOTS[slot];
     slot_drop_bytes = static_cast<std::uint16_t>(STUB_WORDS_BYTES + binding.argument_bytes);
+    if (binding.open_only && !display_is_open()) return 0;
     return binding.call(at);
 }

@@ -27,6 +27,13 @@ VESADISP_EXPORT const void* vesadisp_build_constants() { return &vesadisp::THIS_
 VESADISP_EXPORT void vesadisp_frame_view(VesadispFrameView* view) {
     view->frame_handle = vesadisp::driver.memory.frame_handle;
     view->transfer_segment = vesadisp::driver.memory.transfer_buffer.segment;
-    view->resident_page = vesadisp::driver.pixels.resident_page;
+    view->chunk_bytes = vesadisp::CHUNK_BYTES;
+    view->slot_count = vesadisp::CACHE_SLOTS;
+    static_assert(vesadisp::CACHE_SLOTS <= VESADISP_MAX_SLOTS);
+    for (std::uint16_t slot = 0; slot < VESADISP_MAX_SLOTS; ++slot) {
+        const std::uint16_t tag =
+            slot < vesadisp::CACHE_SLOTS ? vesadisp::driver.pixels.slot_tags[slot] : vesadisp::EMPTY_SLOT;
+        view->slot_chunk[slot] = tag == vesadisp::EMPTY_SLOT ? VESADISP_NO_CHUNK : static_cast<std::uint16_t>(tag >> 1);
+    }
 }
 }

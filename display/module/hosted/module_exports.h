@@ -19,11 +19,16 @@ const vesadisp::EntryTable* vesadisp_entry_table();
 // The module's build constants: width, height, scale span, then the version text.
 const void* vesadisp_build_constants();
 
-// Where the FrameBuffer copy is, so that a host can compare it with the screen.
+// Where the FrameBuffer copy is, so that a host can compare it with the screen: in the XMS block,
+// except for the chunks the TransferBuffer holds, which may be newer there.
+inline constexpr std::uint16_t VESADISP_MAX_SLOTS = 32;
+inline constexpr std::uint16_t VESADISP_NO_CHUNK = 0xFFFF;
 struct VesadispFrameView {
     std::uint16_t frame_handle;      // XMS handle, 0 when none
     std::uint16_t transfer_segment;  // TransferBuffer, 0 when none
-    std::uint16_t resident_page;     // page held by the TransferBuffer, 0xFFFF when none
+    std::uint16_t chunk_bytes;       // chunk c of the copy is held at buffer offset c * chunk_bytes % 65536
+    std::uint16_t slot_count;        // 65536 / chunk_bytes
+    std::uint16_t slot_chunk[VESADISP_MAX_SLOTS];  // the chunk each slot holds, VESADISP_NO_CHUNK when none
 };
 void vesadisp_frame_view(VesadispFrameView* view);
 }
