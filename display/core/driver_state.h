@@ -60,6 +60,9 @@ struct CopyRange {
 struct PixelState {
     std::array<std::uint16_t, CACHE_SLOTS> slot_tags;
     CopyRange overwritten;
+    // The chunks of the copy the line in progress goes through, first to last (first above last:
+    // no line): a fetch for the line brings the ones beside it along.
+    std::uint16_t line_first_chunk, line_last_chunk;
     std::int16_t clip_x_low, clip_x_high, clip_y_low, clip_y_high;  // screen clip rectangle
 };
 

@@ -11,7 +11,8 @@
 // move per chunk, 8 KB slots take 0.95, 2.73 and 6.25 s; 4 KB slots 0.86, 2.65 and 6.30 s but
 // make a full-screen block at 1024x768 11% dearer than one page did (8 KB: 5%); 16 KB slots 1.09,
 // 3.06 and 6.58 s. Writing back the dirty chunks that follow an evicted one in the same move
-// takes 8 KB slots to 0.98, 2.71 and 6.13 s, and the block to 3%.
+// takes 8 KB slots to 0.98, 2.71 and 6.13 s, and the block to 3%; fetching a line's chunks
+// beside the one it needs in the same move, to 0.97, 2.67 and 6.03 s.
 #pragma once
 #include <cstdint>
 
@@ -58,5 +59,11 @@ void empty_cache();
 // end_overwrite: chunks inside are then not fetched.
 void begin_overwrite(std::uint32_t first, std::uint32_t end);
 void end_overwrite();
+
+// Marks the copy bytes from `low` to `high` as those a line walks through, every chunk between
+// them, until end_line: a fetch then takes along, in the same move, the chunks of the line on
+// either side that land in slots holding no written chunk.
+void begin_line(std::uint32_t low, std::uint32_t high);
+void end_line();
 
 }  // namespace vesadisp

@@ -52,18 +52,17 @@ void RowWalk::leave_chunk(std::int32_t frame) {
 }
 
 // An offset that wrapped (came out below what was added) has crossed into the next bank or page;
-// a step never exceeds 65,535 bytes, so one advance always suffices.
+// a step never exceeds 65,535 bytes, so one advance always suffices. The walks step by a row at
+// most (never 57,344 bytes, 64 KB less a chunk), so a step that wraps the copy's offset always
+// lands in another chunk: one test finds both.
 void RowWalk::advance(std::uint16_t screen_delta, std::uint16_t frame_delta) {
     screen_.offset = static_cast<std::uint16_t>(screen_.offset + screen_delta);
     if (screen_.offset < screen_delta) next_bank(window_);
     const std::uint16_t from = frame_.offset;
     frame_.offset = static_cast<std::uint16_t>(from + frame_delta);
-    if (frame_.offset < frame_delta) {
-        ++page_;
-        copy_ready_ = COPY_UNMAPPED;
-    } else if (static_cast<std::uint16_t>(from ^ frame_.offset) >= CHUNK_BYTES) {
-        copy_ready_ = COPY_UNMAPPED;
-    }
+    if (static_cast<std::uint16_t>(from ^ frame_.offset) < CHUNK_BYTES) return;
+    copy_ready_ = COPY_UNMAPPED;
+    if (frame_.offset < from) ++page_;
 }
 
 std::uint16_t RowWalk::piece_length(std::uint16_t count) const {

@@ -1,9 +1,11 @@
 #include "display/vector/line.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "display/core/build_config.h"
 #include "display/core/driver_state.h"
+#include "display/core/frame_cache.h"
 #include "display/core/pixel.h"
 #include "display/core/row_walk.h"
 #include "display/core/screen_clip.h"
@@ -324,18 +326,39 @@ void draw_column_run(Word x, Word y, Word n) {
     walk.plot_down(static_cast<std::uint16_t>(last - first + 1));
 }
 
+// The copy's bytes from one end of a line on the screen to the other, cut to the band: the line
+// goes through every chunk between them, which a fetch for it may then bring along.
+void begin_line_at(Word x_1, Word y_1, Word x_2, Word y_2) {
+    std::uint32_t low = static_cast<std::uint32_t>(y_1) * SCREEN_WIDTH + static_cast<std::uint32_t>(x_1);
+    std::uint32_t high = static_cast<std::uint32_t>(y_2) * SCREEN_WIDTH + static_cast<std::uint32_t>(x_2);
+    if (low > high) std::swap(low, high);
+    if (band_active()) {
+        low = std::max(low, driver.band.first);
+        high = std::min(high, driver.band.end - 1);
+    }
+    begin_line(low, high);
+}
+
 // Both rasterisers cut the line to the screen once; a line on the screen is left as it is.
 void raster_solid(Word x_1, Word y_1, Word x_2, Word y_2) {
     if (!clip_line_to_screen(x_1, y_1, x_2, y_2)) return;
-    if (y_1 == y_2) return draw_row_run(x_1, y_1, wrap(x_2 - x_1));
-    if (x_1 == x_2) return draw_column_run(x_1, y_1, wrap(y_2 - y_1));
-    walk_solid_line(x_1, y_1, x_2, y_2);
+    begin_line_at(x_1, y_1, x_2, y_2);
+    if (y_1 == y_2) {
+        draw_row_run(x_1, y_1, wrap(x_2 - x_1));
+    } else if (x_1 == x_2) {
+        draw_column_run(x_1, y_1, wrap(y_2 - y_1));
+    } else {
+        walk_solid_line(x_1, y_1, x_2, y_2);
+    }
+    end_line();
 }
 
 // Two pixels drawn, two skipped, counted from the start end of every line.
 void raster_dashed(Word x_1, Word y_1, Word x_2, Word y_2) {
     if (!clip_line_to_screen(x_1, y_1, x_2, y_2)) return;
+    begin_line_at(x_1, y_1, x_2, y_2);
     walk_dashed_line(x_1, y_1, x_2, y_2);
+    end_line();
 }
 
 void draw_line(Word x_1, Word y_1, Word x_2, Word y_2) {

@@ -242,3 +242,20 @@ TEST_F(LineTest, ADashedLineEntersNoBankOrPageForThePixelsItSkips) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line goes through every chunk of the copy between its ends, so a fetch for it brings the
+// line's chunks in the next slots along: the column through the whole 640x480 picture (chunks 0
+// to 37 of 8 KB) is fetched in five moves of up to eight chunks, and written back in four as each
+// slotful is left (the last stays).
+TEST_F(LineTest, ALineFetchesItsChunksASlotfulAtATime) {
+    const pc::Counters before = counters();
+    table().draw_line(5, 0, 5, SCREEN_HEIGHT - 1);
+    EXPECT_EQ(counters().xms_moves - before.xms_moves, 5u + 4u);
+    EXPECT_EQ(counters().xms_bytes_moved - before.xms_bytes_moved, (38u + 32u) * CHUNK_BYTES);
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) ASSERT_EQ(session().copy_pixel(5, y), 15) << y;
+    expect_screen_equals_copy();
+}
+
+}  // namespace
