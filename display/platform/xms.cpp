@@ -14,14 +14,6 @@ platform::Registers call(FarPtr entry, std::uint8_t function, platform::Register
     return r;
 }
 
-void write_dword(FarPtr p, std::uint32_t value) {
-    platform::write_word(p, static_cast<std::uint16_t>(value & 0xFFFFu));
-    platform::write_word(p.plus(2), static_cast<std::uint16_t>(value >> 16));
-}
-
-// The place of a MoveStruct field inside the structure at `where`.
-constexpr FarPtr field(FarPtr where, std::size_t offset) { return where.plus(static_cast<std::uint16_t>(offset)); }
-
 }  // namespace
 
 bool installed() {
@@ -55,12 +47,9 @@ void free(FarPtr entry, std::uint16_t handle) {
     call(entry, 0x0A, r);
 }
 
+// The structure is written as it lies in memory: packed, little-endian as the XMS driver reads it.
 void move(FarPtr entry, const MoveStruct& m, FarPtr where) {
-    write_dword(field(where, offsetof(MoveStruct, length)), m.length);
-    platform::write_word(field(where, offsetof(MoveStruct, source_handle)), m.source_handle);
-    write_dword(field(where, offsetof(MoveStruct, source_offset)), m.source_offset);
-    platform::write_word(field(where, offsetof(MoveStruct, dest_handle)), m.dest_handle);
-    write_dword(field(where, offsetof(MoveStruct, dest_offset)), m.dest_offset);
+    platform::write_span(where, &m, sizeof m);
     platform::Registers r;
     r.ds = where.segment;
     r.si = where.offset;

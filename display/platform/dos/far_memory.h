@@ -89,4 +89,19 @@ inline void copy_span(FarPtr dest, FarPtr source, std::uint16_t count) {
         : "memory");
 }
 
+// Copies `count` bytes of the driver's own variables (a near address: DS, which equals SS) to a
+// far place.
+inline void write_span(FarPtr dest, const void* source, std::uint16_t count) {
+    std::uint32_t to = dest.offset, from = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(source)), left;
+    asm volatile(
+        "pushw %%es\n\t"
+        "movw %w[to_segment], %%es\n\t"
+        "movl %[count], %%ecx\n\t"
+        "rep movsb (%%si), %%es:(%%di)\n\t"
+        "popw %%es"
+        : "+D"(to), "+S"(from), "=&c"(left)
+        : [to_segment] "r"(dest.segment), [count] "r"(std::uint32_t{count})
+        : "memory");
+}
+
 }  // namespace vesadisp::platform

@@ -16,5 +16,7 @@ void store_span(FarPtr dest, std::uint16_t count, std::uint8_t value);
 void combine_span(FarPtr dest, std::uint16_t count, std::uint8_t value, bool exclusive);
 // Copies between two far places that do not overlap.
 void copy_span(FarPtr dest, FarPtr source, std::uint16_t count);
+// Copies `count` bytes of the driver's own variables (a near address) to a far place.
+void write_span(FarPtr dest, const void* source, std::uint16_t count);
 
 }  // namespace vesadisp::platform

@@ -47,6 +47,11 @@ void copy_span(FarPtr dest, FarPtr source, std::uint16_t count) {
     for (std::uint16_t i = 0; i < count; ++i) write_byte(dest.plus(i), read_byte(source.plus(i)));
 }
 
+void write_span(FarPtr dest, const void* source, std::uint16_t count) {
+    const auto* bytes = static_cast<const std::uint8_t*>(source);
+    for (std::uint16_t i = 0; i < count; ++i) write_byte(dest.plus(i), bytes[i]);
+}
+
 std::uint16_t module_segment() { return attached_port.module_segment; }
 
 }  // namespace vesadisp::platform
