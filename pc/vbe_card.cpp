@@ -27,9 +27,8 @@ bool VbeCard::can_set(std::uint16_t number) const {
 void VbeCard::set_mode(std::uint16_t number, bool keep_memory) {
     mode_ = number;
     vesa_mode_ = is_vga_mode(number) ? nullptr : find_mode(number);
-    settling_ = vesa_mode_ != nullptr;
+    settle_left_ = vesa_mode_ != nullptr ? DISPLAY_SETTLE_MICROSECONDS : 0;
     early_write_seen_ = false;
-    waited_ = 0;
     positions_ = {0, 0};
     map_windows();
     not_clear_.add(written_);
@@ -40,14 +39,10 @@ void VbeCard::set_mode(std::uint16_t number, bool keep_memory) {
     not_clear_ = {};
 }
 
-void VbeCard::waited(std::uint32_t microseconds) {
-    waited_ =
-        microseconds >= DISPLAY_SETTLE_MICROSECONDS - waited_ ? DISPLAY_SETTLE_MICROSECONDS : waited_ + microseconds;
-    if (waited_ >= DISPLAY_SETTLE_MICROSECONDS) settling_ = false;
-}
+void VbeCard::waited(std::uint32_t microseconds) { settle_left_ -= std::min(settle_left_, microseconds); }
 
 bool VbeCard::early_write() {
-    if (!settling_ || early_write_seen_) return false;
+    if (settle_left_ == 0 || early_write_seen_) return false;
     early_write_seen_ = true;
     return true;
 }

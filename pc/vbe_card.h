@@ -88,9 +88,8 @@ private:
     bool video_address(std::uint32_t linear, std::uint8_t needed, std::uint32_t& address) const;
 
     CardProfile profile_;
-    bool settling_ = false;
+    std::uint32_t settle_left_ = 0;  // microseconds of BIOS waits still due since the last mode set
     bool early_write_seen_ = false;
-    std::uint32_t waited_ = 0;  // microseconds of BIOS waits since the last mode set
     std::vector<std::uint8_t> video_memory_;
     std::uint16_t mode_;
     const ModeProfile* vesa_mode_ = nullptr;

@@ -90,7 +90,8 @@ void restore_block() {
     if (!b.valid) return;
     const Word top = static_cast<Word>(b.top), left = static_cast<Word>(b.left);
     const Word bottom = static_cast<Word>(b.bottom), right = static_cast<Word>(b.right);
-    // Each pass touches one surface of the copy only: the two surfaces never share a page.
+    // Each pass touches one surface of the copy; the passes run one after the other, so a chunk
+    // or page the two surfaces share (at 800x600) is fetched and written back in turn.
     walk_screen_block(WRITE_WINDOW, left, top, right, bottom, surface_row(top), COPY_TO_SCREEN);
     walk_screen_block(READ_WINDOW, left, top, right, bottom, top, SCREEN_TO_COPY);
     b.valid = false;

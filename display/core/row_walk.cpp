@@ -58,11 +58,7 @@ void RowWalk::leave_chunk(std::int32_t frame) {
 void RowWalk::advance(std::uint16_t screen_delta, std::uint16_t frame_delta) {
     screen_.offset = static_cast<std::uint16_t>(screen_.offset + screen_delta);
     if (screen_.offset < screen_delta) next_bank(window_);
-    const std::uint16_t from = frame_.offset;
-    frame_.offset = static_cast<std::uint16_t>(from + frame_delta);
-    if (static_cast<std::uint16_t>(from ^ frame_.offset) < CHUNK_BYTES) return;
-    copy_ready_ = COPY_UNMAPPED;
-    if (frame_.offset < from) ++page_;
+    step_copy(frame_delta);
 }
 
 std::uint16_t RowWalk::piece_length(std::uint16_t count) const {

@@ -61,10 +61,7 @@ public:
         const std::int32_t screen = std::int32_t{screen_.offset} + screen_delta;
         screen_.offset = static_cast<std::uint16_t>(screen);
         if (static_cast<std::uint32_t>(screen) > 0xFFFFu) carry_bank(screen > 0);
-        const std::uint16_t from = frame_.offset;
-        const std::int32_t frame = std::int32_t{from} + frame_delta;
-        frame_.offset = static_cast<std::uint16_t>(frame);
-        if (static_cast<std::uint16_t>(from ^ frame_.offset) >= CHUNK_BYTES) leave_chunk(frame);
+        step_copy(frame_delta);
     }
 
     void step_right();                   // to the next pixel of the row
@@ -93,6 +90,14 @@ public:
     }
 
 private:
+    // Moves the copy's offset by delta (at most 32,767 bytes either way, or a forward step of at
+    // most a row): a step into another chunk goes through leave_chunk.
+    [[gnu::always_inline]] void step_copy(std::int32_t delta) {
+        const std::uint16_t from = frame_.offset;
+        const std::int32_t frame = std::int32_t{from} + delta;
+        frame_.offset = static_cast<std::uint16_t>(frame);
+        if (static_cast<std::uint16_t>(from ^ frame_.offset) >= CHUNK_BYTES) leave_chunk(frame);
+    }
     void carry_bank(bool forward);
     // After a step into another chunk: the walk's copy is no longer known to be resident, and a
     // step that wrapped the offset (`frame`, the unwrapped sum) is in the next or previous page.
