@@ -30,15 +30,6 @@ cp -r "$dos_build/dist/TARVO" "$work/pc"
 cp "$dos_build/RUNCODE.EXE" "$work/pc/"
 "$build/bin/vesahost" --magic 0xA55A --mode "$mode" --png "$work/expected.png" >/dev/null
 
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1600x1200x24 -nolisten tcp 2>/dev/null &
-server=$!
-read -r -t 10 number <&"$display_fd" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number"
-
-"$run" -w -t 120 "$work/pc" DEMO.BAT "$width" 2>"$work/session.txt" &
-session=$!
-
 same_picture() {  # screenshot.png: exit 0 when it equals the expected picture
   /usr/bin/python3 - "$1" "$work/expected.png" <<'PY'
 import sys
@@ -55,27 +46,50 @@ PY
 
 shopt -s nullglob
 shots() { local all=("$work"/pc/CAPTURE/*.png); echo ${#all[@]}; }
-result=1
-for _ in $(seq 60); do
-  sleep 1
-  window=$(xdotool search --name DOSBox 2>/dev/null | head -1) || true
-  [ -n "$window" ] || continue
-  before=$(shots)
-  xdotool key --window "$window" ctrl+F5 2>/dev/null || continue
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    [ "$(shots)" -gt "$before" ] && break
-    sleep 0.2
+
+# show_demo: a display server, the demo in the emulator's window, screenshots until one equals the
+# picture; sets result (0 when one did).
+show_demo() {
+  exec {display_fd}<> <(:)
+  Xvfb -displayfd "$display_fd" -screen 0 1600x1200x24 -nolisten tcp 2>/dev/null &
+  server=$!
+  read -r -t 10 number <&"$display_fd" || { echo "Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$number"
+
+  "$run" -w -t 120 "$work/pc" DEMO.BAT "$width" 2>"$work/session.txt" &
+  session=$!
+
+  result=1
+  for _ in $(seq 60); do
+    sleep 1
+    window=$(xdotool search --name DOSBox 2>/dev/null | head -1) || true
+    [ -n "$window" ] || continue
+    before=$(shots)
+    xdotool key --window "$window" ctrl+F5 2>/dev/null || continue
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+      [ "$(shots)" -gt "$before" ] && break
+      sleep 0.2
+    done
+    [ "$(shots)" -gt "$before" ] || continue
+    shot=$(ls -t "$work"/pc/CAPTURE/*.png | head -1)
+    if same_picture "$shot" >"$work/compare.txt"; then
+      result=0
+      break
+    fi
   done
-  [ "$(shots)" -gt "$before" ] || continue
-  shot=$(ls -t "$work"/pc/CAPTURE/*.png | head -1)
-  if same_picture "$shot" >"$work/compare.txt"; then
-    result=0
-    break
-  fi
-done
-[ -n "${window:-}" ] && xdotool key --window "$window" space 2>/dev/null || true
-wait "$session" || true
-session=""
+  [ -n "${window:-}" ] && xdotool key --window "$window" space 2>/dev/null || true
+  wait "$session" || true
+  session=""
+  { kill "$server" && wait "$server"; } 2>/dev/null || true
+  server=""
+}
+
+show_demo
+# Now and then the emulator cannot open its window on the fresh display server ("Can't init SDL");
+# one more server is tried then.
+if [ $result -ne 0 ] && grep -q "Can't init SDL" "$work/session.txt"; then
+  show_demo
+fi
 if [ $result -ne 0 ]; then
   echo "FAIL: the emulator's screen never equalled vesahost's picture at $mode ($(cat "$work/compare.txt" 2>/dev/null || echo 'no screenshot'))" >&2
   sed 's/^/    /' "$work/session.txt" >&2
